@@ -1,0 +1,222 @@
+#include "framework/cstring.h"
+
+#include "framework/exceptions.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+// Header in front of the characters; refs < 0 marks the shared empty string,
+// which is never counted or freed. The program has one thread.
+struct CString::Data {
+    int refs;
+    int length;
+    int capacity;
+    char* Chars() noexcept { return reinterpret_cast<char*>(this + 1); }
+};
+
+namespace {
+struct EmptyRep {
+    CString::Data header;
+    char terminator;
+};
+}  // namespace
+
+static_assert(sizeof(CString::Data) % alignof(CString::Data) == 0);
+
+static EmptyRep g_emptyRep = {{-1, 0, 0}, '\0'};
+
+static CString::Data* EmptyData() noexcept { return &g_emptyRep.header; }
+
+CString::CString() noexcept : m_data(EmptyData()) {}
+
+CString::CString(const char* text) : m_data(EmptyData()) {
+    if (text)
+        Assign(text, static_cast<int>(std::strlen(text)));
+}
+
+CString::CString(const char* bytes, int length) : m_data(EmptyData()) {
+    if (bytes && length > 0)
+        Assign(bytes, length);
+}
+
+CString::CString(const CString& other) noexcept : m_data(other.m_data) {
+    if (m_data->refs > 0)
+        ++m_data->refs;
+}
+
+CString::CString(CString&& other) noexcept : m_data(other.m_data) { other.m_data = EmptyData(); }
+
+CString::~CString() { Release(m_data); }
+
+CString& CString::operator=(const CString& other) noexcept {
+    if (other.m_data != m_data) {
+        if (other.m_data->refs > 0)
+            ++other.m_data->refs;
+        Release(m_data);
+        m_data = other.m_data;
+    }
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        Release(m_data);
+        m_data = other.m_data;
+        other.m_data = EmptyData();
+    }
+    return *this;
+}
+
+CString& CString::operator=(const char* text) {
+    Assign(text, text ? static_cast<int>(std::strlen(text)) : 0);
+    return *this;
+}
+
+int CString::GetLength() const noexcept { return m_data->length; }
+
+const char* CString::GetString() const noexcept { return m_data->Chars(); }
+
+void CString::Empty() noexcept {
+    Release(m_data);
+    m_data = EmptyData();
+}
+
+CString::Data* CString::Allocate(int capacity) {
+    if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - 1)
+        throw CMemoryException();
+    void* block = ::operator new(sizeof(Data) + static_cast<size_t>(capacity) + 1, std::nothrow);
+    if (!block)
+        throw CMemoryException();
+    Data* data = static_cast<Data*>(block);
+    data->refs = 1;
+    data->length = 0;
+    data->capacity = capacity;
+    data->Chars()[0] = '\0';
+    return data;
+}
+
+void CString::Release(Data* data) noexcept {
+    if (data != EmptyData() && --data->refs == 0)
+        ::operator delete(data);
+}
+
+void CString::Assign(const char* bytes, int length) {
+    if (length <= 0) {
+        Empty();
+        return;
+    }
+    Data* data = Allocate(length);
+    std::memcpy(data->Chars(), bytes, static_cast<size_t>(length));
+    data->Chars()[length] = '\0';
+    data->length = length;
+    Release(m_data);
+    m_data = data;
+}
+
+void CString::Append(const char* bytes, int length) {
+    if (length <= 0)
+        return;
+    const int old = m_data->length;
+    if (length > INT_MAX - old)
+        throw CMemoryException();
+    Data* data = Allocate(old + length);
+    std::memcpy(data->Chars(), m_data->Chars(), static_cast<size_t>(old));
+    std::memcpy(data->Chars() + old, bytes, static_cast<size_t>(length));
+    data->length = old + length;
+    data->Chars()[data->length] = '\0';
+    Release(m_data);
+    m_data = data;
+}
+
+CString& CString::operator+=(const CString& tail) {
+    const CString keep(tail);  // tail may be *this
+    Append(keep.GetString(), keep.GetLength());
+    return *this;
+}
+
+CString& CString::operator+=(const char* tail) {
+    if (tail)
+        Append(tail, static_cast<int>(std::strlen(tail)));
+    return *this;
+}
+
+CString operator+(const CString& a, const CString& b) {
+    CString result(a);
+    result += b;
+    return result;
+}
+
+CString operator+(const CString& a, const char* b) {
+    CString result(a);
+    result += b;
+    return result;
+}
+
+CString operator+(const char* a, const CString& b) {
+    CString result(a);
+    result += b;
+    return result;
+}
+
+bool CString::operator==(const CString& other) const noexcept {
+    return m_data == other.m_data ||
+           (m_data->length == other.m_data->length &&
+            std::memcmp(GetString(), other.GetString(), static_cast<size_t>(m_data->length)) == 0);
+}
+
+bool CString::operator==(const char* other) const noexcept {
+    const size_t length = other ? std::strlen(other) : 0;
+    return length == static_cast<size_t>(m_data->length) &&
+           (length == 0 || std::memcmp(GetString(), other, length) == 0);
+}
+
+int CString::Replace(const char* from, const char* to) {
+    const size_t fromLength = from ? std::strlen(from) : 0;
+    if (fromLength == 0)
+        return 0;
+    const char* text = GetString();
+    const char* end = text + GetLength();
+    CString result;
+    int count = 0;
+    const char* start = text;
+    for (const char* hit = std::strstr(start, from); hit && hit < end; hit = std::strstr(start, from)) {
+        result.Append(start, static_cast<int>(hit - start));
+        result += to;
+        start = hit + fromLength;
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    result.Append(start, static_cast<int>(end - start));
+    *this = result;
+    return count;
+}
+
+char* CString::GetBuffer(int minLength) {
+    const int length = m_data->length;
+    if (minLength < length)
+        minLength = length;
+    if (m_data->refs != 1 || m_data->capacity < minLength) {
+        Data* data = Allocate(minLength);
+        std::memcpy(data->Chars(), GetString(), static_cast<size_t>(length) + 1);
+        data->length = length;
+        Release(m_data);
+        m_data = data;
+    }
+    return m_data->Chars();
+}
+
+void CString::ReleaseBuffer(int newLength) {
+    if (m_data->refs < 0)
+        return;  // the shared empty string was never handed out for writing
+    char* chars = m_data->Chars();
+    if (newLength < 0)
+        newLength = static_cast<int>(strnlen(chars, static_cast<size_t>(m_data->capacity)));
+    if (newLength > m_data->capacity)
+        newLength = m_data->capacity;
+    chars[newLength] = '\0';
+    m_data->length = newLength;
+    if (newLength == 0)
+        Empty();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// CFile: a file opened by name, without sharing. Opening never throws: a file
+// that failed to open has no handle, and its first read or write raises
+// CFileException ("%1 was not found." with the full path).
+//
+// Opening with modeCreate | modeWrite starts a safe save: the bytes go to a
+// temporary file beside the target, and only Close moves it over the target.
+// A save that fails, or is destroyed without Close, deletes the temporary file
+// and leaves the target byte for byte as it was.
+#include "framework/cstring.h"
+
+#include <cstdint>
+
+class CFile {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeCreate = 0x1000,
+    };
+
+    // Suffix of the temporary file of a save; no group name may end with it.
+    static constexpr const char kSaveSuffix[] = "~tolvek-save";
+
+    CFile() noexcept = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    // modeRead or modeCreate | modeWrite. Returns whether the file is open.
+    virtual bool Open(const char* fileName, unsigned openFlags);
+    // Bytes read, fewer than count only at the end of the file.
+    virtual unsigned Read(void* buffer, unsigned count);
+    virtual void Write(const void* buffer, unsigned count);
+    // Bytes from the current position to the end of the file.
+    virtual uint64_t GetRemainingLength();
+    // Ends the read, or commits the save; throws CFileException when a save fails.
+    virtual void Close();
+    // Ends without committing and without throwing.
+    virtual void Abort() noexcept;
+
+    const CString& GetFilePath() const noexcept { return m_strFileName; }
+
+protected:
+    [[noreturn]] void ThrowNotOpen() const;
+
+    void* m_hFile = nullptr;  // the OS handle; null when not open
+    CString m_strFileName;    // full path of the file named at Open
+    CString m_strTempName;    // a save in progress: the file that Close moves into place
+};

@@ -1,0 +1,149 @@
+#include "framework/exceptions.h"
+#include "framework/file.h"
+
+#include <windows.h>
+
+namespace {
+
+HANDLE Handle(void* h) { return static_cast<HANDLE>(h); }
+
+CString FullPath(const char* name) {
+    char path[MAX_PATH * 2];
+    const DWORD length = GetFullPathNameA(name, sizeof path, path, nullptr);
+    if (length == 0 || length >= sizeof path)
+        return name;
+    return CString(path, static_cast<int>(length));
+}
+
+HANDLE OpenExclusive(const char* name, DWORD access, DWORD disposition) {
+    return CreateFileA(name, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// May the save replace `name`? A directory or a read-only file may not be
+// replaced, and neither may a file that another handle holds open.
+bool CanReplace(const char* name) {
+    const DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        return false;
+    const HANDLE probe = OpenExclusive(name, GENERIC_WRITE, OPEN_EXISTING);
+    if (probe == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(probe);
+    return true;
+}
+
+// A virus scanner or indexer may hold the target for a moment.
+bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        error = GetLastError();
+        if (attempt == 4 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+            return false;
+        Sleep(50);
+    }
+}
+
+}  // namespace
+
+bool CFile::Open(const char* fileName, unsigned openFlags) {
+    Abort();
+    m_strFileName = FullPath(fileName);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (openFlags == (modeCreate | modeWrite)) {
+        if (!CanReplace(fileName))
+            return false;
+        const CString temp = m_strFileName + kSaveSuffix;
+        DeleteFileA(temp);  // what a crashed save may have left
+        handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE)
+            m_strTempName = temp;
+    } else if (openFlags == modeRead) {
+        handle = OpenExclusive(fileName, GENERIC_READ, OPEN_EXISTING);
+    }
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    m_hFile = handle;
+    return true;
+}
+
+unsigned CFile::Read(void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    DWORD done = 0;
+    if (!ReadFile(Handle(m_hFile), buffer, count, &done, nullptr)) {
+        const DWORD error = GetLastError();
+        throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                             m_strFileName);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    DWORD done = 0;
+    if (!WriteFile(Handle(m_hFile), buffer, count, &done, nullptr)) {
+        const DWORD error = GetLastError();
+        int cause = CFileException::OsErrorToCause(static_cast<long>(error));
+        if (cause == CFileException::genericException)
+            cause = CFileException::diskFull;  // a write that fails transfers fewer bytes than asked
+        throw CFileException(cause, static_cast<long>(error), m_strFileName);
+    }
+    if (done != count)
+        throw CFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
+}
+
+uint64_t CFile::GetRemainingLength() {
+    if (!m_hFile)
+        ThrowNotOpen();
+    LARGE_INTEGER size, position, zero;
+    zero.QuadPart = 0;
+    if (!GetFileSizeEx(Handle(m_hFile), &size) ||
+        !SetFilePointerEx(Handle(m_hFile), zero, &position, FILE_CURRENT)) {
+        const DWORD error = GetLastError();
+        throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                             m_strFileName);
+    }
+    return size.QuadPart > position.QuadPart ? static_cast<uint64_t>(size.QuadPart - position.QuadPart) : 0;
+}
+
+void CFile::Close() {
+    if (!m_hFile)
+        return;
+    const HANDLE handle = Handle(m_hFile);
+    m_hFile = nullptr;
+    if (m_strTempName.IsEmpty()) {
+        CloseHandle(handle);
+        return;
+    }
+    DWORD error = ERROR_SUCCESS;
+    const bool flushed = FlushFileBuffers(handle) != 0;
+    if (!flushed)
+        error = GetLastError();
+    const bool closed = CloseHandle(handle) != 0;
+    if (flushed && !closed)
+        error = GetLastError();
+    const CString temp = m_strTempName;
+    m_strTempName.Empty();
+    if (flushed && closed && MoveIntoPlace(temp, m_strFileName, error))
+        return;
+    DeleteFileA(temp);
+    int cause = CFileException::OsErrorToCause(static_cast<long>(error));
+    if (cause == CFileException::none)
+        cause = CFileException::genericException;
+    throw CFileException(cause, static_cast<long>(error), m_strFileName);
+}
+
+void CFile::Abort() noexcept {
+    if (m_hFile) {
+        CloseHandle(Handle(m_hFile));
+        m_hFile = nullptr;
+    }
+    if (!m_strTempName.IsEmpty()) {
+        DeleteFileA(m_strTempName);
+        m_strTempName.Empty();
+    }
+}

@@ -1,0 +1,77 @@
+#include "storage/group_file.h"
+
+#include "framework/archive.h"
+#include "framework/exceptions.h"
+
+namespace {
+
+// The step is rounded to single precision first, which is why six cells give
+// 0, 16, 33, 49, 66, 83: the float just below 50/3 makes the fourth 49.
+class ProgressSteps {
+public:
+    explicit ProgressSteps(int64_t cells) : m_step(cells > 0 ? static_cast<float>(100.0 / cells) : 0.0f) {}
+    int At(int64_t cell) const { return static_cast<int>(static_cast<double>(cell) * m_step); }
+
+private:
+    float m_step;
+};
+
+int32_t ReadCount(CArchive& ar, int32_t capacity) {
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0 || count > capacity)
+        throw CArchiveException(CArchiveException::genericException);
+    return count;
+}
+
+void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
+    const int properties = store.m_propertyCount;
+    const int records = store.m_recordCount;
+    ar << store.m_propertyCount;
+    for (int i = 0; i < properties; ++i)
+        ar << store.m_properties[i].name << store.m_properties[i].tag;
+    view.SetProgress(0);
+    ar << store.m_recordCount;
+    const ProgressSteps progress(static_cast<int64_t>(properties) * records);
+    int64_t cell = 0;
+    for (int r = 0; r < records; ++r) {
+        for (int c = 0; c < properties; ++c, ++cell) {
+            ar << store.m_records[r][c];
+            view.SetProgress(progress.At(cell));
+        }
+    }
+    for (int i = 0; i < properties; ++i)
+        ar << static_cast<int32_t>(view.ColumnWidth(i));
+    view.SetProgress(100);
+}
+
+void Load(CArchive& ar, CRecordStore& store, GroupFileView& view) {
+    store.m_propertyCount = ReadCount(ar, MAX_PROPERTIES);
+    const int properties = store.m_propertyCount;
+    for (int i = 0; i < properties; ++i)
+        ar >> store.m_properties[i].name >> store.m_properties[i].tag;
+    store.m_recordCount = ReadCount(ar, MAX_RECORDS);
+    const int records = store.m_recordCount;
+    const ProgressSteps progress(static_cast<int64_t>(properties) * records);
+    int64_t cell = 0;
+    for (int r = 0; r < records; ++r) {
+        for (int c = 0; c < properties; ++c, ++cell) {
+            ar >> store.m_records[r][c];
+            view.SetProgress(progress.At(cell));
+        }
+    }
+    for (int i = 0; i < properties; ++i)
+        ar >> store.m_columnWidths[i];
+    view.SetProgress(100);
+}
+
+}  // namespace
+
+int GroupFileProgress(int64_t cell, int64_t cells) { return ProgressSteps(cells).At(cell); }
+
+void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view) {
+    if (ar.IsStoring())
+        Store(ar, store, view);
+    else
+        Load(ar, store, view);
+}

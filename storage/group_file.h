@@ -1,0 +1,29 @@
+#pragma once
+// The group file: one group's properties, records and column widths.
+//
+//   int32 P; P x (string name, int32 tag); int32 R;
+//   R x P strings (record by record); P x int32 column width
+//
+// Counts are stored the moment they are read, and every slot is assigned as
+// soon as its value has been read, so a file cut short leaves what came
+// before it in the store.
+#include "core/record_store.h"
+
+class CArchive;
+
+// What the codec needs of the window that shows the group.
+class GroupFileView {
+public:
+    virtual void SetProgress(int position) = 0;  // 0 to 100
+    virtual int ColumnWidth(int column) = 0;     // for storing: the list's width of that column
+protected:
+    ~GroupFileView() = default;
+};
+
+// Stores when the archive is storing, loads otherwise. A property count outside
+// 0..MAX_PROPERTIES or a record count outside 0..MAX_RECORDS is refused as a
+// damaged file (CArchiveException genericException) before it is stored.
+void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view);
+
+// Progress position after the cell with running index `cell` of `cells`.
+int GroupFileProgress(int64_t cell, int64_t cells);
