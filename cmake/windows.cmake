@@ -1,1 +1,30 @@
 # The Windows program and its class library (the Win32 half of framework/).
+add_library(tolvek_framework STATIC
+  framework/app.cpp
+  framework/controls.cpp
+  framework/dialog.cpp
+  framework/guard.cpp
+  framework/message_box.cpp
+  framework/wnd.cpp
+)
+target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32)
+
+add_library(tolvek_ui STATIC
+  ui/main/about_dlg.cpp
+  ui/main/main_dlg.cpp
+  ui/main/record_panel.cpp
+)
+target_link_libraries(tolvek_ui PUBLIC tolvek_framework)
+
+# Dialog templates, strings, icon and manifest, linked into the program and
+# into the window tests, which create the real dialogs from them.
+add_library(tolvek_resources OBJECT res/tolvek.rc)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
+  target_compile_definitions(tolvek_resources PRIVATE TOLVEK_X86)
+endif()
+set_property(SOURCE res/tolvek.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${PROJECT_SOURCE_DIR}/res/tolvek.ico ${PROJECT_SOURCE_DIR}/res/resource.h ${PROJECT_SOURCE_DIR}/res/settings.h
+  ${PROJECT_SOURCE_DIR}/res/tolvek.x86.manifest ${PROJECT_SOURCE_DIR}/res/tolvek.amd64.manifest)
+
+add_executable(tolvek WIN32 framework/winmain.cpp ui/main/main_app.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(tolvek PRIVATE tolvek_ui)

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+// Whether the file system reports attributes for `name` (a folder counts).
+bool FileExists(const char* name);
+
 class CFile {
 public:
     enum OpenFlags : unsigned {

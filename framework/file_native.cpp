@@ -19,3 +19,5 @@ uint64_t CFile::GetRemainingLength() { ThrowNotOpen(); }
 void CFile::Close() {}
 
 void CFile::Abort() noexcept {}
+
+bool FileExists(const char*) { return false; }

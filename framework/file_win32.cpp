@@ -48,6 +48,8 @@ bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
 
 }  // namespace
 
+bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
 bool CFile::Open(const char* fileName, unsigned openFlags) {
     Abort();
     m_strFileName = FullPath(fileName);

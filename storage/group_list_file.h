@@ -1,11 +1,9 @@
 #pragma once
 // The group list file "fileconfig.ctrl": int32 count, int32 open-group index,
 // then `count` group names as strings.
-#include "core/record_store.h"
+#include "core/groups.h"
 
 class CArchive;
-
-constexpr char kGroupListFileName[] = "fileconfig.ctrl";
 
 // Reads into the store, each value the moment it is read; throws on a short
 // file, leaving what was read. A count outside 0..MAX_GROUPS is a damaged file:

@@ -24,20 +24,10 @@ public:
         return *this;
     }
     // A narrow string with the shortest prefix the format allows.
-    FileBytes& Str(const std::string& text) {
-        const uint64_t n = text.size();
-        if (n < 0xFF) {
-            m_bytes.push_back(static_cast<uint8_t>(n));
-        } else if (n < 0xFFFE) {
-            Raw({0xFF, static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)});
-        } else {
-            Raw({0xFF, 0xFF, 0xFF}).Int32(static_cast<int32_t>(n));
-        }
-        return Raw(text);
-    }
-    // A wide string: the marker FF FE FF, a one-byte length, UTF-16LE units.
+    FileBytes& Str(const std::string& text) { return Length(text.size()).Raw(text); }
+    // A wide string: the marker FF FE FF, the shortest prefix, UTF-16LE units.
     FileBytes& Wide(const std::u16string& text) {
-        Raw({0xFF, 0xFE, 0xFF, static_cast<int>(text.size())});
+        Raw({0xFF, 0xFE, 0xFF}).Length(text.size());
         for (char16_t unit : text)
             Raw({unit & 0xFF, unit >> 8});
         return *this;
@@ -47,5 +37,13 @@ public:
     size_t Size() const { return m_bytes.size(); }
 
 private:
+    FileBytes& Length(uint64_t n) {
+        if (n < 0xFF)
+            return Raw({static_cast<int>(n)});
+        if (n < 0xFFFE)
+            return Raw({0xFF, static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)});
+        return Raw({0xFF, 0xFF, 0xFF}).Int32(static_cast<int32_t>(static_cast<uint32_t>(n)));
+    }
+
     std::vector<uint8_t> m_bytes;
 };

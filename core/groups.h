@@ -1,0 +1,21 @@
+#pragma once
+// The data operations on the group list, and which names may be group names.
+#include "core/record_store.h"
+
+constexpr char kGroupListFileName[] = "fileconfig.ctrl";
+
+// A group name is the name of a file in the data folder. It must be a plain
+// file name there: not empty, no folder separators or drive, no characters
+// that Windows refuses in file names, no trailing dot or space (Windows would
+// drop them and reach another file), not a device name (CON, NUL, COM1, ...
+// with or without an extension), and neither the group list file nor a
+// temporary file of a save.
+bool IsPlainGroupName(const char* name);
+
+// The group's file is there: a plain group name for which the file system
+// reports attributes (a folder of that name counts too; loading it then fails).
+bool GroupFileExists(const char* name);
+
+// Removes group name `index` from the list; later names move up one slot and
+// the slot that falls free becomes empty. Returns false when `index` names no group.
+bool RemoveGroupName(CRecordStore& store, int index);

@@ -1,0 +1,46 @@
+#include "framework/message_box.h"
+
+#include "framework/app.h"
+#include "framework/cstring.h"
+#include "framework/wnd.h"
+
+#include <utility>
+
+namespace {
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+}  // namespace
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    if (Hook())
+        return Hook()(owner, text, caption, type);
+    return ::MessageBoxA(owner, text, caption, type);
+}
+
+const char* AfxGetAppName() {
+    static const CString name = [] {
+        char path[MAX_PATH];
+        const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+        CString full(path, length < sizeof path ? static_cast<int>(length) : 0);
+        const char* start = full.GetString();
+        for (const char* p = start; *p; ++p)
+            if (*p == '\\' || *p == '/')
+                start = p + 1;
+        const char* dot = nullptr;
+        for (const char* p = start; *p; ++p)
+            if (*p == '.')
+                dot = p;
+        return CString(start, static_cast<int>(dot ? dot - start : full.GetLength() - (start - full.GetString())));
+    }();
+    return name;
+}
+
+int AfxMessageBox(const char* text, UINT type) {
+    CWinApp* app = AfxGetApp();
+    const HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+    return ShowMessageBox(owner, text, AfxGetAppName(), type);
+}

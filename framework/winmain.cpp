@@ -1,0 +1,11 @@
+// The program's entry point: the application object's InitInstance, inside the
+// guard. The program runs its main window modally there and keeps no message
+// loop of its own afterwards.
+#include "framework/app.h"
+#include "framework/guard.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (CWinApp* app = AfxGetApp())
+        RunGuarded(nullptr, [app] { app->InitInstance(); });
+    return 0;
+}

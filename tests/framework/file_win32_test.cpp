@@ -1,0 +1,200 @@
+// The safe save of CFile and the errors of files that do not open, on the
+// real file system (Windows, or Wine), each test in a fresh folder.
+#ifdef _WIN32
+#include "framework/archive.h"
+#include "framework/exceptions.h"
+#include "framework/file.h"
+#include "support/file_bytes.h"
+#include "support/std_string.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class FileTest : public testing::Test {
+protected:
+    TempFolder m_folder;
+};
+
+std::string Text(size_t n) {
+    std::string text(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        text[i] = static_cast<char>('a' + i % 26);
+    return text;
+}
+
+void WriteText(CArchive& ar, const std::string& text) { ar << CString(text.data(), static_cast<int>(text.size())); }
+
+// A save the program's way: open, archive, write one string, close both.
+void Save(const char* name, const std::string& text) {
+    CFile file;
+    file.Open(name, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    WriteText(ar, text);
+    ar.Close();
+    file.Close();
+}
+
+// The text of the CFileException that `action` throws, "" when it throws none.
+std::string FileErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const CFileException& e) {
+        return StdString(e.GetErrorMessage());
+    }
+    return "";
+}
+
+HANDLE HoldWithoutSharing(const char* name) {
+    return CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A file that does not open is noticed at the first read, with its full path.
+TEST_F(FileTest, ReadOfAFileThatDidNotOpenFailsAtTheFirstRead) {
+    TempFolder::Put("held", "data");
+    CreateDirectoryA("folder", nullptr);
+    const HANDLE holder = HoldWithoutSharing("held");
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    for (const char* name : {"missing", "held", "folder"}) {
+        CFile file;
+        EXPECT_FALSE(file.Open(name, CFile::modeRead)) << name;
+        CArchive ar(&file, CArchive::load);
+        int32_t value = 0;
+        EXPECT_EQ(FileErrorOf([&] { ar >> value; }), TempFolder::FullPath(name) + " was not found.");
+    }
+    CloseHandle(holder);
+}
+
+TEST_F(FileTest, SaveReplacesTheFileOnlyAtClose) {
+    TempFolder::Put("Work", "old");
+    const std::string text = Text(10000);  // two full blocks go out before Close
+    CFile file;
+    ASSERT_TRUE(file.Open("Work", CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    WriteText(ar, text);
+    EXPECT_EQ(TempFolder::Get("Work"), "old");
+    ar.Close();
+    EXPECT_EQ(TempFolder::Get("Work"), "old");
+    file.Close();
+    EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str(text).String());
+    EXPECT_EQ(TempFolder::Names(), Names{"Work"});
+}
+
+TEST_F(FileTest, SaveCreatesAMissingFile) {
+    Save("New", "abc");
+    EXPECT_EQ(TempFolder::Get("New"), FileBytes().Str("abc").String());
+    EXPECT_EQ(TempFolder::Names(), Names{"New"});
+}
+
+// A target that may not be replaced: the save fails, the old file stays as it
+// was byte for byte, and no temporary file is left.
+TEST_F(FileTest, SaveThatCannotReplaceTheTargetKeepsIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // after the old file exists
+        std::function<void()> during;  // after the save has opened
+        std::function<void()> after;   // before the old file is checked
+        std::string notFound;          // expected text, or "" for any failure
+    };
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    const auto hold = [&] { holder = HoldWithoutSharing("Work"); };
+    const auto release = [&] { CloseHandle(holder); };
+    const auto nothing = [] {};
+    const std::string notFound = TempFolder::FullPath("Work") + " was not found.";
+    const Case cases[] = {
+        {"held open by another handle", hold, nothing, release, notFound},
+        {"held open once the save has begun", nothing, hold, release, ""},
+        {"read-only", [] { SetFileAttributesA("Work", FILE_ATTRIBUTE_READONLY); }, nothing,
+         [] { SetFileAttributesA("Work", FILE_ATTRIBUTE_NORMAL); }, notFound},
+    };
+    for (const Case& c : cases) {
+        TempFolder::Put("Work", "old content");
+        c.before();
+        const std::string error = FileErrorOf([&] {
+            CFile file;
+            file.Open("Work", CFile::modeCreate | CFile::modeWrite);
+            c.during();
+            CArchive ar(&file, CArchive::store);
+            WriteText(ar, Text(5000));
+            ar.Close();
+            file.Close();
+        });
+        c.after();
+        if (c.notFound.empty())
+            EXPECT_NE(error, "") << c.what;
+        else
+            EXPECT_EQ(error, c.notFound) << c.what;
+        EXPECT_EQ(TempFolder::Get("Work"), "old content") << c.what;
+        EXPECT_EQ(TempFolder::Names(), Names{"Work"}) << c.what;
+    }
+}
+
+TEST_F(FileTest, SaveOverAFolderIsRefused) {
+    CreateDirectoryA("Work", nullptr);
+    TempFolder::Put("Work\\inside", "kept");
+    EXPECT_EQ(FileErrorOf([] { Save("Work", "abc"); }), TempFolder::FullPath("Work") + " was not found.");
+    EXPECT_EQ(TempFolder::Names(), Names{"Work\\"});
+    EXPECT_EQ(TempFolder::Get("Work\\inside"), "kept");
+}
+
+// An exception that passes through a save (the archive and the file destroyed
+// without Close) leaves the old file and no temporary file.
+TEST_F(FileTest, AbandonedSaveKeepsTheOldFile) {
+    TempFolder::Put("Work", "old content");
+    EXPECT_THROW(
+        {
+            CFile file;
+            file.Open("Work", CFile::modeCreate | CFile::modeWrite);
+            CArchive ar(&file, CArchive::store);
+            WriteText(ar, Text(10000));
+            throw std::runtime_error("a handler failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(TempFolder::Get("Work"), "old content");
+    EXPECT_EQ(TempFolder::Names(), Names{"Work"});
+}
+
+TEST_F(FileTest, SaveRemovesATemporaryFileLeftByACrash) {
+    for (bool targetExists : {true, false}) {
+        if (targetExists)
+            TempFolder::Put("Work", "old content");
+        TempFolder::Put("Work~tolvek-save", "left by a crash");
+        Save("Work", "new");
+        EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str("new").String());
+        EXPECT_EQ(TempFolder::Names(), Names{"Work"});
+        DeleteFileA("Work");
+    }
+}
+
+// Run by the ctest entry portable_tests_disk_full, which limits the size of
+// files this process may write (ulimit -f) so that writes fail as on a full disk.
+TEST_F(FileTest, DiskFullKeepsTheOldFile) {
+    const char* limit = std::getenv("TOLVEK_FILE_SIZE_LIMIT_KB");
+    if (!limit)
+        GTEST_SKIP() << "needs a file size limit (ctest entry portable_tests_disk_full)";
+    TempFolder::Put("Work", "old content");
+    const std::string text = Text(static_cast<size_t>(std::atoi(limit)) * 1024 * 2);
+    CFile file;
+    ASSERT_TRUE(file.Open("Work", CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    EXPECT_EQ(FileErrorOf([&] { WriteText(ar, text); }),
+              "There is not enough space on the disk for " + TempFolder::FullPath("Work") + ".");
+    // Whatever the caller does next, the partial save is never committed.
+    EXPECT_NO_THROW(ar.Close());
+    EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "");
+    EXPECT_EQ(TempFolder::Get("Work"), "old content");
+    EXPECT_EQ(TempFolder::Names(), Names{"Work"});
+}
+
+}  // namespace
+#endif

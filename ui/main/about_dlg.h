@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/dialog.h"
+
+// The About box: the program's name, version and maker.
+class CAboutDlg : public CDialog {
+public:
+    explicit CAboutDlg(CWnd* parent = nullptr);
+};

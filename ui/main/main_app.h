@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/app.h"
+
+// The application: runs the main window modally once, then ends.
+class CMainApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+};

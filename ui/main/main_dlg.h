@@ -1,0 +1,71 @@
+#pragma once
+// The main window: the group combo box, the record list, the record panel and
+// the buttons for the other dialogs. It holds the record store, loads the open
+// group at start-up, switches groups, and saves at every switch and when it
+// closes.
+#include "core/record_store.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "storage/group_file.h"
+#include "ui/main/record_panel.h"
+
+#include <memory>
+
+class CArchive;
+
+class CMainDlg : public CDialog, private GroupFileView {
+public:
+    explicit CMainDlg(CWnd* parent = nullptr);
+    ~CMainDlg() override;
+
+    // The group file codec between the archive and the store.
+    void Serialize(CArchive& ar);
+    // Reads the named group's file into the store and rebuilds the list and panel.
+    void LoadGroup(CString name);
+    // Writes the store into the named group's file, if that file exists.
+    void SaveGroup(CString name);
+    // Saves the open group and opens the one selected in the group combo box.
+    void OnGroupSelEndOk();
+
+    CRecordStore& Store() noexcept { return m_store; }
+    CListCtrl& RecordList() noexcept { return m_recordList; }
+    CEditDialog& Panel() noexcept { return *m_panel; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    const MessageMap* GetMessageMap() const override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnDestroy();
+    void OnRecordProperties();
+    void OnAddRecord();
+    void OnDeleteRecord();
+    void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void OnAbout();
+
+    void RecreateList();
+    // Shows in the panel the record that the panel writes into.
+    void ShowSelectedRecord();
+
+private:
+    void SetProgress(int position) override;
+    int ColumnWidth(int column) override;
+    void ReadGroupList();
+    void WriteGroupList();
+    void FillGroupCombo();
+
+    HICON m_hIcon;
+    CRecordStore m_store;
+    CListCtrl m_recordList;
+    std::unique_ptr<CEditDialog> m_panel;
+    CProgressCtrl m_progress;
+    CComboBox m_groupCombo;
+    // The open group's file failed to load part-way: the store holds part of
+    // it, and nothing may be saved until a load succeeds.
+    bool m_loadIncomplete = false;
+    int m_panelRow = -1;  // the record the panel shows (-1: none)
+};

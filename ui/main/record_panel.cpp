@@ -1,0 +1,130 @@
+#include "ui/main/record_panel.h"
+
+#include "res/resource.h"
+
+RECT g_fieldRect;
+
+namespace {
+
+constexpr RECT kFirstFieldRect = {5, 0, 180, 15};
+constexpr int kFieldRowHeight = 15;
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+CMovebaleWnd::CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records)
+    : CDialog(IDD_RECORD_CANVAS, panel), m_pRecordList(recordList), m_pRecords(records) {}
+
+BOOL CMovebaleWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    if (id >= IDC_FIELD_EDIT_FIRST && id <= IDC_FIELD_EDIT_LAST && code == EN_CHANGE) {
+        const CString text = GetDlgItemText(static_cast<int>(id));
+        int row = m_pRecordList->GetSelectionMark();
+        if (row < 0)
+            row = 0;
+        const int property = static_cast<int>(id) - IDC_FIELD_EDIT_FIRST;
+        if (m_pRecordList->GetItemCount() != 0 && row < MAX_RECORDS) {
+            m_pRecords[row][property] = text;
+            m_pRecordList->SetItemText(row, property, text);
+        }
+    }
+    return CDialog::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+CEditDialog::CEditDialog(CWnd* parent, CListCtrl* recordList, RecordRow* records)
+    : CDialog(IDD_RECORD_PANEL, parent) {
+    g_fieldRect = kFirstFieldRect;
+    m_pCanvas = std::make_unique<CMovebaleWnd>(this, recordList, records);
+}
+
+CEditDialog::~CEditDialog() = default;
+
+const MessageMap* CEditDialog::GetMessageMap() const {
+    static constexpr MessageEntry kEntries[] = {
+        OnMessage<WM_VSCROLL, &CEditDialog::OnVScroll>(),
+    };
+    static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
+    return &kMap;
+}
+
+BOOL CEditDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_pCanvas->Create(IDD_RECORD_CANVAS, this);
+    m_pCanvas->ShowWindow(SW_SHOW);
+    RECT panel;
+    GetWindowRect(&panel);
+    m_pCanvas->MoveWindow(0, 0, Width(panel), Height(panel), TRUE);
+    return TRUE;
+}
+
+void CEditDialog::AddField(CString name) {
+    const int k = m_fieldCount;
+    if (k >= MAX_PROPERTIES)
+        return;
+    const HFONT font = GetFont();
+    m_labels[k].Create(name, SS_SIMPLE, g_fieldRect, m_pCanvas.get(), IDC_FIELD_LABEL);
+    m_labels[k].ShowWindow(SW_SHOW);
+    m_labels[k].SetFont(font, TRUE);
+    OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
+    m_edits[k].Create(WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, g_fieldRect, m_pCanvas.get(),
+                      static_cast<UINT>(IDC_FIELD_EDIT_FIRST + k));
+    OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
+    m_edits[k].SetFont(font, TRUE);
+    m_edits[k].ShowWindow(SW_SHOW);
+    m_fieldCount = k + 1;
+}
+
+void CEditDialog::ClearFields() {
+    for (int i = 0; i < m_fieldCount; ++i) {
+        m_labels[i].DestroyWindow();
+        m_edits[i].DestroyWindow();
+    }
+    m_fieldCount = 0;
+    g_fieldRect = kFirstFieldRect;
+    if (GetSafeHwnd()) {
+        SetScrollPos(SB_VERT, 0, TRUE);
+        RECT panel;
+        GetWindowRect(&panel);
+        m_pCanvas->MoveWindow(0, 0, Width(panel), Height(panel), TRUE);
+    }
+}
+
+// The scroll range stays the 0..100 that a window with a scroll bar starts
+// with, whatever the number of pairs: position p stands for p hundredths of
+// the distance by which the pairs are taller than the panel.
+void CEditDialog::OnVScroll(UINT code, UINT pos, HWND) {
+    const int current = GetScrollPos(SB_VERT);
+    switch (code) {
+    case SB_LINEUP:
+    case SB_PAGEUP:
+        SetScrollPos(SB_VERT, current - 1, TRUE);
+        break;
+    case SB_LINEDOWN:
+    case SB_PAGEDOWN:
+        SetScrollPos(SB_VERT, current + 1, TRUE);
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        SetScrollPos(SB_VERT, static_cast<int>(pos), TRUE);
+        break;
+    default:
+        break;
+    }
+    PlaceCanvas();
+    Default();
+}
+
+void CEditDialog::PlaceCanvas() {
+    RECT panel;
+    GetWindowRect(&panel);
+    const int w = Width(panel);
+    const int h = Height(panel);
+    // Pixels per scroll unit, held in single precision: with 7 pairs the factor
+    // is the float just below 0.9, so position 10 gives 8 pixels, not 9.
+    const float factor = static_cast<float>((g_fieldRect.bottom - h) * 0.01);
+    if (factor < 0)
+        return;  // every pair fits inside the panel
+    const int offset = static_cast<int>(static_cast<double>(GetScrollPos(SB_VERT)) * static_cast<double>(factor));
+    m_pCanvas->MoveWindow(0, -offset, w, h + offset, TRUE);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The record panel: a bordered child dialog with a vertical scroll bar
+// (CEditDialog) holding a canvas (CMovebaleWnd) on which one label and one
+// edit stand for each property of the open group. Scrolling moves the canvas
+// up inside the panel. Every change of an edit is stored at once into the
+// record at the record list's selection mark (record 0 without a mark).
+#include "core/record_store.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+
+#include <memory>
+
+class CEditDialog;
+
+// Where the next control of the panel is created, in canvas pixels.
+extern RECT g_fieldRect;
+
+class CMovebaleWnd : public CDialog {
+public:
+    CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records);
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Enter and Escape in a field do nothing: the canvas must never be hidden.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    CListCtrl* m_pRecordList;
+    RecordRow* m_pRecords;
+};
+
+class CEditDialog : public CDialog {
+public:
+    CEditDialog(CWnd* parent, CListCtrl* recordList, RecordRow* records);
+    ~CEditDialog() override;
+
+    // Appends the label and edit of the next property; nothing beyond MAX_PROPERTIES.
+    void AddField(CString name);
+    // Removes every pair and puts the canvas and the scroll position back at the top.
+    void ClearFields();
+
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    CEdit m_edits[MAX_PROPERTIES];
+    std::unique_ptr<CMovebaleWnd> m_pCanvas;
+    CStatic m_labels[MAX_PROPERTIES];
+    int m_fieldCount = 0;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void OnVScroll(UINT code, UINT pos, HWND scrollBar);
+
+private:
+    // Places the canvas for the current scroll position (when the pairs are taller than the panel).
+    void PlaceCanvas();
+};
