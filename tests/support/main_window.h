@@ -1,0 +1,52 @@
+#pragma once
+// Windows only: the real main window, created from its template in the
+// current folder (a TempFolder), for tests that drive it with real messages.
+#ifdef _WIN32
+#include "res/resource.h"
+#include "ui/main/main_dlg.h"
+
+#include <commctrl.h>
+
+#include <memory>
+
+// The common controls the templates use; once per test program.
+inline void InitControlsOnce() {
+    static const bool done = [] {
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+        return ::InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)done;
+}
+
+// The main window as a modeless dialog: OnInitDialog has run when Open
+// returns. Close destroys it, which runs the shut-down save.
+class MainWindow {
+public:
+    MainWindow() { InitControlsOnce(); }
+    ~MainWindow() { Close(); }
+
+    CMainDlg& Open() {
+        m_dialog = std::make_unique<CMainDlg>();
+        m_dialog->Create(IDD_MAIN_DIALOG);
+        return *m_dialog;
+    }
+    void Close() {
+        if (m_dialog && m_dialog->GetSafeHwnd())
+            m_dialog->DestroyWindow();
+    }
+    CMainDlg& operator*() { return *m_dialog; }
+    CMainDlg* operator->() { return m_dialog.get(); }
+    HWND Item(int id) const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), id); }
+
+    // Chooses combo box item `index` the way a user does: the selection, then CBN_SELENDOK.
+    void ChooseGroup(int index) {
+        ::SendMessageA(Item(IDC_GROUP_COMBO), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageA(m_dialog->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_GROUP_COMBO, CBN_SELENDOK),
+                       reinterpret_cast<LPARAM>(Item(IDC_GROUP_COMBO)));
+    }
+    void Click(int id) { ::SendMessageA(Item(id), BM_CLICK, 0, 0); }
+
+private:
+    std::unique_ptr<CMainDlg> m_dialog;
+};
+#endif
