@@ -28,3 +28,8 @@ set_property(SOURCE res/tolvek.rc APPEND PROPERTY OBJECT_DEPENDS
 
 add_executable(tolvek WIN32 framework/winmain.cpp ui/main/main_app.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(tolvek PRIVATE tolvek_ui)
+
+# Timing harness under Wine (not a test): scripts/bench runs it.
+add_executable(group_window_bench bench/group_window_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(group_window_bench PRIVATE tolvek_ui)
+target_include_directories(group_window_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)

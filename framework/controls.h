@@ -64,6 +64,8 @@ public:
     BOOL SetItemText(int item, int subItem, const char* text);
     CString GetItemText(int item, int subItem) const;
     BOOL SetItemState(int item, UINT state, UINT mask);
+    // Room for `count` items ahead of inserting them one by one.
+    void SetItemCount(int count) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); }
     int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
     int GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }
     int SetSelectionMark(int item) {

@@ -92,10 +92,13 @@ void CFile::Write(const void* buffer, unsigned count) {
         int cause = CFileException::OsErrorToCause(static_cast<long>(error));
         if (cause == CFileException::genericException)
             cause = CFileException::diskFull;  // a write that fails transfers fewer bytes than asked
+        Abort();  // a save that lost bytes is never committed, even by a later Close
         throw CFileException(cause, static_cast<long>(error), m_strFileName);
     }
-    if (done != count)
+    if (done != count) {
+        Abort();
         throw CFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
+    }
 }
 
 uint64_t CFile::GetRemainingLength() {

@@ -94,6 +94,9 @@ LRESULT Crack(CWnd& w, WPARAM wParam, LPARAM lParam) {
     } else if constexpr (Message == WM_PAINT || Message == WM_DESTROY) {
         (self.*Handler)();
         return 0;
+    } else if constexpr (Message >= WM_APP && Message <= 0xBFFF) {
+        (self.*Handler)();  // the program's own messages carry nothing
+        return 0;
     } else {
         static_assert(kUnhandledMessage<decltype(Handler)>, "add the decoding of this message");
         return 0;

@@ -21,13 +21,6 @@ Bytes Cat(Bytes head, const std::string& tail = {}) {
     return head;
 }
 
-std::string Text(size_t n) {
-    std::string text(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        text[i] = static_cast<char>('a' + i % 26);
-    return text;
-}
-
 TEST(Archive, Int32IsFourLittleEndianBytesBothWays) {
     const std::pair<int32_t, Bytes> cases[] = {
         {0, {0, 0, 0, 0}},
@@ -61,9 +54,9 @@ TEST(Archive, StringLengthPrefixesBothWays) {
     };
     for (const auto& [length, prefix] : cases) {
         const size_t n = length;
-        const std::string body = Text(n);
+        const std::string body = Letters(n);
         const Bytes file = Cat(prefix, body);
-        EXPECT_EQ(StoredBytes([&](CArchive& ar) { ar << CString(body.data(), static_cast<int>(n)); }), file) << n;
+        EXPECT_EQ(StoredBytes([&](CArchive& ar) { ar << CStringOf(body); }), file) << n;
 
         Bytes withTrailer = file;
         withTrailer.insert(withTrailer.end(), {7, 0, 0, 0});
@@ -129,7 +122,7 @@ TEST(Archive, RefusesLengthsBeforeAllocatingThem) {
         {Cat({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}), endOfFile},
         // short of an ordinary length
         {Cat({0x05}, "abcd"), endOfFile},
-        {Cat({0xFF, 0x00, 0x01}, Text(255)), endOfFile},
+        {Cat({0xFF, 0x00, 0x01}, Letters(255)), endOfFile},
     };
     for (const auto& [file, cause] : cases) {
         const Bytes& bytes = file;
@@ -171,8 +164,8 @@ TEST(Archive, StoresInBlocksOf4096Bytes) {
         {
             CArchive ar(&file, CArchive::store);
             if (total > 0) {
-                const std::string body = Text(total - 3);  // a three-byte prefix
-                ar << CString(body.data(), static_cast<int>(body.size()));
+                const std::string body = Letters(total - 3);  // a three-byte prefix
+                ar << CStringOf(body);
                 expected = FileBytes().Str(body).String();
             }
             ar.Close();
@@ -183,7 +176,7 @@ TEST(Archive, StoresInBlocksOf4096Bytes) {
 }
 
 TEST(Archive, LoadsInBlocksOf4096BytesAndReadsAcrossThem) {
-    const std::string head = Text(4090);  // prefix and text end at 4093: the int32 straddles the block
+    const std::string head = Letters(4090);  // prefix and text end at 4093: the int32 straddles the block
     const Bytes bytes = FileBytes().Str(head).Int32(0x11223344).Str("tail").Bytes();
     RecordingFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
@@ -226,8 +219,8 @@ TEST(Archive, FailedFlushOfAFullBufferIsNotRetriedByClose) {
     {
         FailingFile file(writes);
         CArchive ar(&file, CArchive::store);
-        const std::string text = Text(5000);
-        EXPECT_THROW(ar << CString(text.data(), static_cast<int>(text.size())), CFileException);
+        const std::string text = Letters(5000);
+        EXPECT_THROW(ar << CStringOf(text), CFileException);
         EXPECT_EQ(writes, 1);
         EXPECT_NO_THROW(ar.Close());
     }
@@ -242,8 +235,8 @@ TEST(Archive, DestroyedWithoutCloseWritesNoMore) {
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
-            const std::string body = Text(total);
-            ar << CString(body.data(), static_cast<int>(body.size()));
+            const std::string body = Letters(total);
+            ar << CStringOf(body);
         }
         EXPECT_EQ(file.Bytes().size(), written) << total;
     }

@@ -26,14 +26,7 @@ protected:
     TempFolder m_folder;
 };
 
-std::string Text(size_t n) {
-    std::string text(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        text[i] = static_cast<char>('a' + i % 26);
-    return text;
-}
-
-void WriteText(CArchive& ar, const std::string& text) { ar << CString(text.data(), static_cast<int>(text.size())); }
+void WriteText(CArchive& ar, const std::string& text) { ar << CStringOf(text); }
 
 // A save the program's way: open, archive, write one string, close both.
 void Save(const char* name, const std::string& text) {
@@ -77,7 +70,7 @@ TEST_F(FileTest, ReadOfAFileThatDidNotOpenFailsAtTheFirstRead) {
 
 TEST_F(FileTest, SaveReplacesTheFileOnlyAtClose) {
     TempFolder::Put("Work", "old");
-    const std::string text = Text(10000);  // two full blocks go out before Close
+    const std::string text = Letters(10000);  // two full blocks go out before Close
     CFile file;
     ASSERT_TRUE(file.Open("Work", CFile::modeCreate | CFile::modeWrite));
     CArchive ar(&file, CArchive::store);
@@ -125,7 +118,7 @@ TEST_F(FileTest, SaveThatCannotReplaceTheTargetKeepsIt) {
             file.Open("Work", CFile::modeCreate | CFile::modeWrite);
             c.during();
             CArchive ar(&file, CArchive::store);
-            WriteText(ar, Text(5000));
+            WriteText(ar, Letters(5000));
             ar.Close();
             file.Close();
         });
@@ -156,7 +149,7 @@ TEST_F(FileTest, AbandonedSaveKeepsTheOldFile) {
             CFile file;
             file.Open("Work", CFile::modeCreate | CFile::modeWrite);
             CArchive ar(&file, CArchive::store);
-            WriteText(ar, Text(10000));
+            WriteText(ar, Letters(10000));
             throw std::runtime_error("a handler failed");
         },
         std::runtime_error);
@@ -183,7 +176,7 @@ TEST_F(FileTest, DiskFullKeepsTheOldFile) {
     if (!limit)
         GTEST_SKIP() << "needs a file size limit (ctest entry portable_tests_disk_full)";
     TempFolder::Put("Work", "old content");
-    const std::string text = Text(static_cast<size_t>(std::atoi(limit)) * 1024 * 2);
+    const std::string text = Letters(static_cast<size_t>(std::atoi(limit)) * 1024 * 2);
     CFile file;
     ASSERT_TRUE(file.Open("Work", CFile::modeCreate | CFile::modeWrite));
     CArchive ar(&file, CArchive::store);
@@ -192,7 +185,8 @@ TEST_F(FileTest, DiskFullKeepsTheOldFile) {
     // Whatever the caller does next, the partial save is never committed.
     EXPECT_NO_THROW(ar.Close());
     EXPECT_EQ(FileErrorOf([&] { file.Close(); }), "");
-    EXPECT_EQ(TempFolder::Get("Work"), "old content");
+    const std::string kept = TempFolder::Get("Work").value_or("(unreadable)");
+    EXPECT_TRUE(kept == "old content") << "Work now holds " << kept.size() << " bytes";
     EXPECT_EQ(TempFolder::Names(), Names{"Work"});
 }
 

@@ -4,6 +4,7 @@
 #include "storage/group_file.h"
 #include "support/archive_io.h"
 #include "support/file_bytes.h"
+#include "support/group_files.h"
 #include "support/std_string.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +25,11 @@ struct RecordingView : GroupFileView {
     int ColumnWidth(int column) override { return column < static_cast<int>(widths.size()) ? widths[column] : 0; }
 };
 
-// A group as plain data, and its file written by the independent helper.
-struct Group {
-    std::vector<std::pair<std::string, int32_t>> properties;  // name, tag
-    std::vector<std::vector<std::string>> records;
-    std::vector<int32_t> widths;
-};
+using Group = GroupFileData;
 
-FileBytes GroupFile(const Group& g) {
-    FileBytes file;
-    file.Int32(static_cast<int32_t>(g.properties.size()));
-    for (const auto& [name, tag] : g.properties)
-        file.Str(name).Int32(tag);
-    file.Int32(static_cast<int32_t>(g.records.size()));
-    for (const auto& record : g.records)
-        for (const std::string& value : record)
-            file.Str(value);
-    for (int32_t width : g.widths)
-        file.Int32(width);
-    return file;
+Bytes FileOf(const Group& g) {
+    const std::string bytes = g.Bytes();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 // A name from a stem and indices, "cell1.2" (appended piece by piece: GCC 12's
@@ -130,7 +117,7 @@ Group EarlierGroup() {
 
 void LoadEarlierGroup(CRecordStore& store) {
     RecordingView view;
-    Load(GroupFile(EarlierGroup()).Bytes(), store, view);
+    Load(FileOf(EarlierGroup()), store, view);
 }
 
 std::unique_ptr<CRecordStore> StoreAfterEarlierGroup() {
@@ -143,13 +130,13 @@ std::unique_ptr<CRecordStore> StoreAfterEarlierGroup() {
 void Fill(const Group& g, CRecordStore& store) {
     store.m_propertyCount = static_cast<int32_t>(g.properties.size());
     for (size_t i = 0; i < g.properties.size(); ++i) {
-        store.m_properties[i].name = g.properties[i].first.c_str();
+        store.m_properties[i].name = CStringOf(g.properties[i].first);
         store.m_properties[i].tag = g.properties[i].second;
     }
     store.m_recordCount = static_cast<int32_t>(g.records.size());
     for (size_t r = 0; r < g.records.size(); ++r)
         for (size_t c = 0; c < g.records[r].size(); ++c)
-            store.m_records[r][c] = CString(g.records[r][c].data(), static_cast<int>(g.records[r][c].size()));
+            store.m_records[r][c] = CStringOf(g.records[r][c]);
 }
 
 TEST(GroupFile, WorkedExampleBothWays) {
@@ -191,7 +178,7 @@ TEST(GroupFile, RoundTripsAndProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.properties << " x " << c.records);
         const Group g = MakeGroup(c.properties, c.records);
-        const Bytes file = GroupFile(g).Bytes();
+        const Bytes file = FileOf(g);
 
         auto source = std::make_unique<CRecordStore>();
         RecordingView storeView;
@@ -210,7 +197,7 @@ TEST(GroupFile, RoundTripsAndProgress) {
         // names, tags, widths and cells beyond the new counts keep the earlier group's
         EXPECT_EQ(Watch(*store), Overlaid(before, Assigned(g)));
     }
-    EXPECT_EQ(GroupFile(MakeGroup(0, 0)).Size(), 8u);
+    EXPECT_EQ(FileOf(MakeGroup(0, 0)), Bytes(8, 0));
 }
 
 TEST(GroupFile, FullGroupRoundTrip) {
@@ -219,7 +206,7 @@ TEST(GroupFile, FullGroupRoundTrip) {
         full.records[MAX_RECORDS - 1][MAX_PROPERTIES - 1] = std::string(300, 'z');
         return full;
     }();
-    const Bytes file = GroupFile(g).Bytes();
+    const Bytes file = FileOf(g);
     auto store = std::make_unique<CRecordStore>();
     RecordingView view;
     Load(file, *store, view);
@@ -270,7 +257,7 @@ TEST(GroupFile, FileCutAtEveryByte) {
 }
 
 TEST(GroupFile, LastByteCutFailsOnTheLastWidthWithTheEndOfFileText) {
-    Bytes file = GroupFile(MakeGroup(2, 3)).Bytes();
+    Bytes file = FileOf(MakeGroup(2, 3));
     file.pop_back();
     auto store = std::make_unique<CRecordStore>();
     RecordingView view;
@@ -288,7 +275,7 @@ TEST(GroupFile, LastByteCutFailsOnTheLastWidthWithTheEndOfFileText) {
 
 TEST(GroupFile, ExtraBytesAreIgnored) {
     const Group g = MakeGroup(2, 2);
-    const Bytes file = GroupFile(g).Raw("trailing garbage").Raw({0xFF, 0xFF}).Bytes();
+    const Bytes file = FileBytes().Raw(g.Bytes()).Raw("trailing garbage").Raw({0xFF, 0xFF}).Bytes();
     auto store = StoreAfterEarlierGroup();
     const Snapshot before = Watch(*store);
     RecordingView view;
@@ -324,7 +311,7 @@ TEST(GroupFile, CountsAtTheCapacitiesAreAccepted) {
     for (const Group& g : {MakeGroup(MAX_PROPERTIES, 0), MakeGroup(0, MAX_RECORDS)}) {
         auto store = std::make_unique<CRecordStore>();
         RecordingView view;
-        Load(GroupFile(g).Bytes(), *store, view);
+        Load(FileOf(g), *store, view);
         EXPECT_EQ(store->m_propertyCount, static_cast<int>(g.properties.size()));
         EXPECT_EQ(store->m_recordCount, static_cast<int>(g.records.size()));
     }

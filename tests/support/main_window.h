@@ -8,6 +8,8 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The common controls the templates use; once per test program.
 inline void InitControlsOnce() {
@@ -45,6 +47,25 @@ public:
                        reinterpret_cast<LPARAM>(Item(IDC_GROUP_COMBO)));
     }
     void Click(int id) { ::SendMessageA(Item(id), BM_CLICK, 0, 0); }
+
+    // What the group combo box shows: its items and its selection (-1: none).
+    std::vector<std::string> ComboItems() const {
+        std::vector<std::string> items;
+        const HWND combo = Item(IDC_GROUP_COMBO);
+        const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[512] = {};
+            ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    int ComboSelection() const { return static_cast<int>(::SendMessageA(Item(IDC_GROUP_COMBO), CB_GETCURSEL, 0, 0)); }
+    // The record list's columns, read from its header.
+    int ListColumnCount() const {
+        const auto header = reinterpret_cast<HWND>(::SendMessageA(Item(IDC_RECORD_LIST), LVM_GETHEADER, 0, 0));
+        return static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    }
 
 private:
     std::unique_ptr<CMainDlg> m_dialog;

@@ -16,6 +16,8 @@ constexpr int kPanelX = 10, kPanelY = 185, kPanelWidth = 210, kPanelHeight = 135
 constexpr int kNewColumnWidth = 150;
 constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
 constexpr char kTitle[] = "Tolvek";
+// Posted to the main window to bring the panel to the list's selection mark.
+constexpr UINT kFollowSelectionMark = WM_APP + 1;
 constexpr char kGroupFullText[] = "В группе уже 5000 записей. Чтобы добавить новую, удалите одну из них.";
 
 }  // namespace
@@ -38,6 +40,7 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         OnCommand<&CMainDlg::OnAddRecord>(IDC_ADD_RECORD, BN_CLICKED),
         OnNotify<&CMainDlg::OnListClick>(IDC_RECORD_LIST, NM_CLICK),
         OnNotify<&CMainDlg::OnListItemChanged>(IDC_RECORD_LIST, LVN_ITEMCHANGED),
+        OnMessage<kFollowSelectionMark, &CMainDlg::OnFollowSelectionMark>(),
         OnCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
         OnCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
         OnCommand<&CMainDlg::OnGroupSelEndOk>(IDC_GROUP_COMBO, CBN_SELENDOK),
@@ -136,6 +139,9 @@ void CMainDlg::LoadGroup(CString name) {
         m_panel->AddField(m_store.m_properties[i].name);
         m_recordList.InsertColumn(i, m_store.m_properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
     }
+    // A full group is 150,000 cells: the list draws once, when they are all in.
+    m_recordList.SetRedraw(FALSE);
+    m_recordList.SetItemCount(records);
     for (int r = 0; r < records; ++r) {
         m_recordList.InsertItem(r, "");
         for (int j = 0; j < properties; ++j)
@@ -144,6 +150,8 @@ void CMainDlg::LoadGroup(CString name) {
     ShowSelectedRecord();
     for (int i = 0; i < properties; ++i)
         m_recordList.SetColumnWidth(i, static_cast<uint16_t>(m_store.m_columnWidths[i]));
+    m_recordList.SetRedraw(TRUE);
+    m_recordList.InvalidateRect(nullptr);
     ar.Close();
     file.Close();
 }
@@ -215,11 +223,17 @@ void CMainDlg::OnListClick(NMHDR*, LRESULT* result) {
     *result = 0;
 }
 
-// The selection mark also moves by keyboard: the panel follows it.
+// The selection mark also moves by keyboard: the panel follows it. A key moves
+// the mark only after the list has reported the new item states, so the mark
+// is looked at again once the list is done with the key.
 void CMainDlg::OnListItemChanged(NMHDR* header, LRESULT*) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    if ((change->uChanged & LVIF_STATE) == 0)
-        return;
+    if ((change->uChanged & LVIF_STATE) != 0 && !m_followPosted)
+        m_followPosted = ::PostMessageA(m_hWnd, kFollowSelectionMark, 0, 0) != FALSE;
+}
+
+void CMainDlg::OnFollowSelectionMark() {
+    m_followPosted = false;
     const int mark = m_recordList.GetSelectionMark();
     if ((mark < 0 ? 0 : mark) != m_panelRow)
         ShowSelectedRecord();

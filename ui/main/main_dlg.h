@@ -45,6 +45,7 @@ protected:
     void OnDeleteRecord();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void OnFollowSelectionMark();
     void OnAbout();
 
     void RecreateList();
@@ -68,4 +69,5 @@ private:
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
     int m_panelRow = -1;  // the record the panel shows (-1: none)
+    bool m_followPosted = false;  // a check of the selection mark is on its way
 };

@@ -1,0 +1,518 @@
+// The group lifecycle in the real main window: the group list read at
+// start-up, groups loaded, switched, dropped and saved, and what reaches the
+// disk when loading or saving fails. Every test runs in a fresh folder; the
+// files are made and checked byte by byte with FileBytes.
+#include "support/file_bytes.h"
+#include "support/group_files.h"
+#include "support/main_window.h"
+#include "support/message_boxes.h"
+#include "support/modal_dialogs.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const GroupFileData kA{{{"Имя", 7}}, {{"Боб"}}, {90}};
+const GroupFileData kB{{{"Name", 1}, {"Phone", 2}}, {{"Ann", "123"}, {"Bob", "456"}}, {80, 120}};
+const GroupFileData kC{{{"City", 3}}, {{"Oslo"}, {"Rome"}, {"Kyiv"}}, {60}};
+
+// Bytes after the last column width are never read, and a save drops them:
+// a file that still ends in them has not been written.
+std::string WithTail(const std::string& bytes) { return bytes + "tail"; }
+
+// The group file cut before its last byte: its load fails on the last width.
+std::string Short(const std::string& bytes) { return bytes.substr(0, bytes.size() - 1); }
+
+std::string NotFoundText(const char* name) { return TempFolder::FullPath(name) + " was not found."; }
+
+// Another program holding a file open without sharing.
+class HeldFile {
+public:
+    explicit HeldFile(const char* name)
+        : m_handle(::CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~HeldFile() { Release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool Held() const { return m_handle != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (Held())
+            ::CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+class GroupLifecycle : public ::testing::Test {
+protected:
+    // Puts the group list and the group files, then opens the main window.
+    CMainDlg& Start(const std::optional<std::string>& groupList,
+                    const std::vector<std::pair<const char*, std::string>>& groupFiles) {
+        if (groupList)
+            TempFolder::Put("fileconfig.ctrl", *groupList);
+        for (const auto& [name, bytes] : groupFiles)
+            TempFolder::Put(name, bytes);
+        CMainDlg& dlg = window.Open();
+        m_main = dlg.GetSafeHwnd();
+        return dlg;
+    }
+    // The main window, also after it has closed (the owner of its last boxes).
+    HWND Main() const { return m_main; }
+    // Types into the panel's edit for `property` (the record shown there changes).
+    void Type(int property, const char* text) {
+        ::SendMessageA(window->Panel().m_edits[property].GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    // The group combo box's items and selection, the record list's columns and rows.
+    void ExpectShown(const Names& combo, int selection, int columns, int rows) {
+        EXPECT_EQ(window.ComboItems(), combo);
+        EXPECT_EQ(window.ComboSelection(), selection);
+        EXPECT_EQ(window.ListColumnCount(), columns);
+        EXPECT_EQ(window->RecordList().GetItemCount(), rows);
+    }
+    // Exactly one box since the last look: the guard's report with the stop icon.
+    void ExpectOneErrorBox(const std::string& text) {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        const MessageBoxRecorder::Box& box = boxes.boxes[0];
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, "ui_tests");
+        EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+        EXPECT_EQ(box.owner, Main());
+        boxes.boxes.clear();
+    }
+
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    MainWindow window;
+    HWND m_main = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Start-up: the group list as it is found, what is opened, what is written back.
+
+struct StartupCase {
+    const char* name;
+    std::optional<std::string> groupList;  // nothing: no "fileconfig.ctrl"
+    Names combo;
+    int selection;
+    bool opensA;  // group A is loaded (and so saved at close)
+    std::string groupListAtClose;
+};
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
+// Files A and C are there (A with a tail that a save would drop); B is not.
+const StartupCase kStartupCases[] = {
+    {"NoGroupList", std::nullopt, {}, -1, false, GroupListBytes(0, 0, {})},
+    {"OnlyTheCount", FileBytes().Int32(3).String(), {"", "", ""}, 0, false, GroupListBytes(3, 0, {"", "", ""})},
+    {"NamesCutShort", GroupListBytes(2, 1, {"A"}), {"A", ""}, 1, false, GroupListBytes(2, 1, {"A", ""})},
+    {"IndexNotBelowCount", GroupListBytes(2, 3, {"A", "C"}), {"A", "C"}, -1, false, GroupListBytes(2, 3, {"A", "C"})},
+    {"OpenGroupFileMissing", GroupListBytes(2, 1, {"A", "B"}), {"A", "B"}, 1, false, GroupListBytes(2, 1, {"A", "B"})},
+    {"CountAbove50", GroupListBytes(51, 0, {"A"}), {}, -1, false, GroupListBytes(0, 0, {})},
+    {"NegativeCount", GroupListBytes(-1, 0, {"A"}), {}, -1, false, GroupListBytes(0, 0, {})},
+    {"Index50", GroupListBytes(2, 50, {"A", "C"}), {"A", "C"}, 0, true, GroupListBytes(2, 0, {"A", "C"})},
+    {"NegativeIndex", GroupListBytes(2, -1, {"A", "C"}), {"A", "C"}, 0, true, GroupListBytes(2, 0, {"A", "C"})},
+};
+
+class GroupLifecycleStartup : public GroupLifecycle, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(GroupLifecycleStartup, OpensWhatTheGroupListNamesAndWritesItBack) {
+    const StartupCase& c = GetParam();
+    CMainDlg& dlg = Start(c.groupList, {{"A", WithTail(kA.Bytes())}, {"C", WithTail(kC.Bytes())}});
+
+    EXPECT_EQ(dlg.GetWindowText(), CString("Tolvek"));
+    ExpectShown(c.combo, c.selection, c.opensA ? 1 : 0, c.opensA ? 1 : 0);
+    EXPECT_EQ(dlg.Store().m_recordCount, c.opensA ? 1 : 0);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), c.groupListAtClose);
+    EXPECT_EQ(TempFolder::Get("A"), c.opensA ? kA.Bytes() : WithTail(kA.Bytes()));
+    EXPECT_EQ(TempFolder::Get("C"), WithTail(kC.Bytes()));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "C", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GroupLifecycleStartup, ::testing::ValuesIn(kStartupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Names that are not plain file names in the data folder belong to groups
+// without a file: whatever file they would reach is never read or written.
+struct OddNameCase {
+    const char* test;
+    const char* group;
+    const char* reached;  // the file that the name would reach, made a valid group file
+};
+void PrintTo(const OddNameCase& c, std::ostream* os) { *os << c.test; }
+
+const OddNameCase kOddNames[] = {
+    {"GroupListFile", "fileconfig.ctrl", "fileconfig.ctrl"},
+    {"TrailingDot", "x.", "x"},
+    {"DriveRelative", "C:x", "x"},
+    {"SubFolder", "sub\\x", "sub\\x"},
+    {"Device", "nul", nullptr},
+};
+
+class GroupLifecycleOddName : public GroupLifecycle, public ::testing::WithParamInterface<OddNameCase> {};
+
+TEST_P(GroupLifecycleOddName, IsAGroupWithoutAFile) {
+    const OddNameCase& c = GetParam();
+    ::CreateDirectoryA("sub", nullptr);
+    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", c.group}));
+    std::vector<std::pair<const char*, std::string>> files = {{"A", kA.Bytes()}};
+    if (c.reached && std::string(c.reached) != "fileconfig.ctrl")
+        files.emplace_back(c.reached, WithTail(kC.Bytes()));
+    CMainDlg& dlg = Start(groupList, files);
+    const std::optional<std::string> reachedBefore = c.reached ? TempFolder::Get(c.reached) : std::nullopt;
+
+    ExpectShown({"A", c.group}, 1, 0, 0);  // not loaded
+    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
+
+    window.ChooseGroup(0);  // saving the odd group writes nothing
+    if (c.reached) {
+        EXPECT_EQ(TempFolder::Get(c.reached), reachedBefore);
+    }
+    window.ChooseGroup(1);  // and it is dropped like a group whose file has gone
+    ExpectShown({"A"}, 0, 1, 1);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"A"}));
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GroupLifecycleOddName, ::testing::ValuesIn(kOddNames),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+// ---------------------------------------------------------------------------
+// Switching groups.
+
+TEST_F(GroupLifecycle, SwitchSavesTheOpenGroupAndLoadsTheChosenOne) {
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"Друзья", "Работа"}),
+                          {{"Друзья", WithTail(kA.Bytes())}, {"Работа", WithTail(kB.Bytes())}});
+    Type(0, "Ева");
+
+    window.ChooseGroup(1);
+    GroupFileData edited = kA;
+    edited.records[0][0] = "Ева";
+    EXPECT_EQ(TempFolder::Get("Друзья"), edited.Bytes());
+    ExpectShown({"Друзья", "Работа"}, 1, 2, 2);
+    EXPECT_EQ(dlg.Store().m_currentGroup, 1);
+    EXPECT_EQ(dlg.RecordList().GetItemText(1, 1), CString("456"));
+    EXPECT_EQ(dlg.Store().m_properties[1].tag, 2);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("Работа"), kB.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"Друзья", "Работа"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"fileconfig.ctrl", "Друзья", "Работа"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycle, ChoosingTheOpenGroupSavesAndReloadsIt) {
+    CMainDlg& dlg = Start(GroupListBytes(1, 0, {"A"}), {{"A", WithTail(kA.Bytes())}});
+    Type(0, "Ева");
+    dlg.RecordList().SetColumnWidth(0, 77);  // the user drags the column's edge
+    const HWND listBefore = window.Item(IDC_RECORD_LIST);
+
+    window.ChooseGroup(0);
+    GroupFileData edited = kA;
+    edited.records[0][0] = "Ева";
+    edited.widths[0] = 77;
+    EXPECT_EQ(TempFolder::Get("A"), edited.Bytes());
+    EXPECT_NE(window.Item(IDC_RECORD_LIST), listBefore);  // loaded again into a new list
+    ExpectShown({"A"}, 0, 1, 1);
+    EXPECT_EQ(dlg.RecordList().GetItemText(0, 0), CString("Ева"));
+    EXPECT_EQ(dlg.RecordList().GetColumnWidth(0), 77);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycle, ChoosingAGroupWhoseFileHasGoneDropsItAndOpensTheFirst) {
+    CMainDlg& dlg = Start(GroupListBytes(3, 2, {"A", "B", "C"}),
+                          {{"A", WithTail(kA.Bytes())}, {"B", kB.Bytes()}, {"C", WithTail(kC.Bytes())}});
+    ASSERT_EQ(dlg.Store().m_recordCount, 3);  // C is open
+    ::DeleteFileA("B");
+
+    window.ChooseGroup(1);
+    EXPECT_EQ(TempFolder::Get("C"), kC.Bytes());  // the open group was saved first
+    ExpectShown({"A", "C"}, 0, 1, 1);             // then A, not C, was opened
+    EXPECT_EQ(dlg.Store().m_groupCount, 2);
+    EXPECT_EQ(dlg.Store().m_currentGroup, 0);
+    EXPECT_EQ(dlg.RecordList().GetItemText(0, 0), CString("Боб"));
+    EXPECT_EQ(TempFolder::Get("A"), WithTail(kA.Bytes()));
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "C"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "C", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupList) {
+    CMainDlg& dlg = Start(GroupListBytes(1, 0, {"A"}), {{"A", kA.Bytes()}});
+    ::DeleteFileA("A");
+
+    window.ChooseGroup(0);
+    ExpectShown({}, -1, 1, 1);  // the list still shows A's record
+    EXPECT_EQ(dlg.Store().m_groupCount, 0);
+    EXPECT_EQ(dlg.RecordList().GetItemText(0, 0), CString("Боб"));
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Names(), (Names{"fileconfig.ctrl"}));  // A was not written again
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(0, 0, {}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The group manager adds the first group and switches to it before it counts it.
+TEST_F(GroupLifecycle, SwitchWhileNoGroupIsCountedSavesIntoTheNewGroupAndReadsNothing) {
+    CMainDlg& dlg = Start(std::nullopt, {{"N", WithTail(FileBytes().Int32(0).Int32(0).String())}});
+    dlg.Store().m_groups[0] = "N";
+    ::SendMessageA(window.Item(IDC_GROUP_COMBO), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("N"));
+
+    window.ChooseGroup(0);
+    EXPECT_EQ(TempFolder::Get("N"), FileBytes().Int32(0).Int32(0).String());
+    ExpectShown({"N"}, 0, 0, 0);
+    EXPECT_EQ(dlg.Store().m_currentGroup, 0);
+    EXPECT_EQ(dlg.Store().m_groupCount, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycle, SwitchWithNothingSelectedDoesNothing) {
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "C"}), {{"A", WithTail(kA.Bytes())}, {"C", kC.Bytes()}});
+
+    window.ChooseGroup(-1);
+    EXPECT_EQ(TempFolder::Get("A"), WithTail(kA.Bytes()));  // not saved
+    EXPECT_EQ(dlg.Store().m_currentGroup, 0);
+    EXPECT_EQ(dlg.Store().m_groupCount, 2);
+    ExpectShown({"A", "C"}, -1, 1, 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Loading.
+
+TEST_F(GroupLifecycle, LoadSetsTheStoredColumnWidthsByTheirLow16Bits) {
+    const GroupFileData group{{{"a", 0}, {"b", 0}, {"c", 0}}, {{"1", "2", "3"}}, {65636, 42, -65456}};
+    CMainDlg& dlg = Start(GroupListBytes(1, 0, {"G"}), {{"G", group.Bytes()}});
+
+    EXPECT_EQ(dlg.RecordList().GetColumnWidth(0), 100);
+    EXPECT_EQ(dlg.RecordList().GetColumnWidth(1), 42);
+    EXPECT_EQ(dlg.RecordList().GetColumnWidth(2), 80);  // 0xFFFF0050
+    EXPECT_EQ(dlg.Store().m_columnWidths[0], 65636);     // the store keeps all 32 bits
+    window.Close();
+
+    GroupFileData saved = group;
+    saved.widths = {100, 42, 80};  // a save writes what the list reports
+    EXPECT_EQ(TempFolder::Get("G"), saved.Bytes());
+}
+
+TEST_F(GroupLifecycle, DirectoryInTheOpenGroupsPlaceIsReportedAndNothingIsWritten) {
+    ::CreateDirectoryA("D", nullptr);
+    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", "D"}));
+    Start(groupList, {{"A", WithTail(kA.Bytes())}});
+
+    ExpectOneErrorBox(NotFoundText("D"));
+    // The load failed inside start-up, which ends there: the combo box stays empty.
+    ExpectShown({}, -1, 0, 0);
+    window.Close();
+
+    EXPECT_TRUE(boxes.boxes.empty());  // no save of D was tried
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "D\\", "fileconfig.ctrl"}));
+    EXPECT_EQ(TempFolder::Get("A"), WithTail(kA.Bytes()));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "D"}));
+}
+
+// ---------------------------------------------------------------------------
+// Failures: a store that was not loaded whole is never written anywhere, and a
+// failed save leaves every file as it was.
+
+TEST_F(GroupLifecycle, ShortGroupFileIsReportedAndNeverWrittenBack) {
+    const std::string shortB = Short(kB.Bytes());
+    CMainDlg& dlg = Start(GroupListBytes(3, 0, {"A", "B", "C"}),
+                          {{"A", WithTail(kA.Bytes())}, {"B", shortB}, {"C", WithTail(kC.Bytes())}});
+
+    window.ChooseGroup(1);
+    ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());  // saved before the switch, as usual
+    EXPECT_EQ(dlg.Store().m_currentGroup, 1);     // B counts as the open group
+    EXPECT_EQ(window.ComboSelection(), 1);
+    EXPECT_EQ(dlg.Store().m_recordCount, 2);  // read before the end came
+
+    window.ChooseGroup(1);  // trying again saves nothing and fails again
+    ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");
+    EXPECT_EQ(TempFolder::Get("B"), shortB);
+
+    window.ChooseGroup(2);  // leaving B saves nothing either
+    EXPECT_EQ(TempFolder::Get("B"), shortB);
+    ExpectShown({"A", "B", "C"}, 2, 1, 3);
+    window.Close();  // C was loaded whole: it is saved again
+
+    EXPECT_EQ(TempFolder::Get("B"), shortB);
+    EXPECT_EQ(TempFolder::Get("C"), kC.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 2, {"A", "B", "C"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "C", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycle, ShortGroupFileIsNotWrittenAtClose) {
+    const std::string shortB = Short(kB.Bytes());
+    Start(GroupListBytes(2, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"B", shortB}});
+    window.ChooseGroup(1);
+    ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");
+
+    window.Close();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(TempFolder::Get("B"), shortB);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "B"}));
+}
+
+// The partly read store must not reach a new group's file either, when every
+// group has gone and the group manager opens a first new one.
+TEST_F(GroupLifecycle, PartlyLoadedStoreNeverReachesANewGroupsFile) {
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"B", Short(kB.Bytes())}});
+    window.ChooseGroup(1);
+    ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");
+    ::DeleteFileA("A");
+    ::DeleteFileA("B");
+    window.ChooseGroup(1);  // B is dropped, A cannot be loaded
+    window.ChooseGroup(0);  // A is dropped: no group is left
+    ASSERT_EQ(dlg.Store().m_groupCount, 0);
+
+    const std::string empty = FileBytes().Int32(0).Int32(0).String();
+    TempFolder::Put("N", empty);
+    dlg.Store().m_groups[0] = "N";
+    ::SendMessageA(window.Item(IDC_GROUP_COMBO), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("N"));
+    window.ChooseGroup(0);
+    EXPECT_EQ(TempFolder::Get("N"), empty);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("N"), empty);
+    EXPECT_EQ(TempFolder::Names(), (Names{"N", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycle, GroupFileHeldOpenByAnotherProgramIsNotFoundAndStaysWhole) {
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"B", WithTail(kB.Bytes())}});
+    HeldFile held("B");
+    ASSERT_TRUE(held.Held());
+
+    window.ChooseGroup(1);
+    ExpectOneErrorBox(NotFoundText("B"));
+    EXPECT_EQ(dlg.Store().m_propertyCount, 1);  // nothing was read
+    window.Close();
+
+    EXPECT_TRUE(boxes.boxes.empty());
+    held.Release();
+    EXPECT_EQ(TempFolder::Get("B"), WithTail(kB.Bytes()));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "B"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));
+}
+
+TEST_F(GroupLifecycle, FailedSaveAtASwitchKeepsTheOpenGroupAndItsFile) {
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "B"}), {{"A", WithTail(kA.Bytes())}, {"B", kB.Bytes()}});
+    HeldFile held("A");
+    ASSERT_TRUE(held.Held());
+
+    window.ChooseGroup(1);
+    ExpectOneErrorBox(NotFoundText("A"));
+    ExpectShown({"A", "B"}, 0, 1, 1);  // A stays open and selected
+    EXPECT_EQ(dlg.Store().m_currentGroup, 0);
+    held.Release();
+    EXPECT_EQ(TempFolder::Get("A"), WithTail(kA.Bytes()));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));
+
+    window.Close();  // now the save goes through
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A save that fails at close: reported once, and the group list file keeps
+// what it held before.
+struct FailedCloseCase {
+    const char* test;
+    const char* held;     // the file that another program holds open, if any
+    bool directoryForB;   // B's file replaced by a folder of that name
+    bool groupSaved;      // B is written before the failure
+};
+void PrintTo(const FailedCloseCase& c, std::ostream* os) { *os << c.test; }
+
+const FailedCloseCase kFailedCloses[] = {
+    {"OpenGroupFileHeld", "B", false, false},
+    {"OpenGroupFileIsAFolder", nullptr, true, false},
+    {"GroupListFileHeld", "fileconfig.ctrl", false, true},
+};
+
+class GroupLifecycleFailedClose : public GroupLifecycle, public ::testing::WithParamInterface<FailedCloseCase> {};
+
+TEST_P(GroupLifecycleFailedClose, LeavesTheGroupListAsItWas) {
+    const FailedCloseCase& c = GetParam();
+    const std::string groupList = GroupListBytes(2, 0, {"A", "B"});
+    Start(groupList, {{"A", kA.Bytes()}, {"B", WithTail(kB.Bytes())}});
+    window.ChooseGroup(1);  // the group list now says B is open
+    if (c.directoryForB) {
+        ::DeleteFileA("B");
+        ::CreateDirectoryA("B", nullptr);
+    }
+    HeldFile held(c.held ? c.held : "");
+    ASSERT_EQ(held.Held(), c.held != nullptr);
+
+    window.Close();
+    ExpectOneErrorBox(NotFoundText(c.held ? c.held : "B"));
+    held.Release();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), groupList);
+    if (!c.directoryForB) {
+        EXPECT_EQ(TempFolder::Get("B"), c.groupSaved ? kB.Bytes() : WithTail(kB.Bytes()));
+    }
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", c.directoryForB ? "B\\" : "B", "fileconfig.ctrl"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GroupLifecycleFailedClose, ::testing::ValuesIn(kFailedCloses),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+// ---------------------------------------------------------------------------
+// Shut-down of the modal main window: Enter, Escape and the close box each save.
+
+struct ShutDownCase {
+    const char* test;
+    UINT message;
+    WPARAM wParam;
+    INT_PTR result;
+};
+void PrintTo(const ShutDownCase& c, std::ostream* os) { *os << c.test; }
+
+const ShutDownCase kShutDowns[] = {
+    {"Enter", WM_COMMAND, IDOK, IDOK},
+    {"Escape", WM_COMMAND, IDCANCEL, IDCANCEL},
+    {"CloseBox", WM_SYSCOMMAND, SC_CLOSE, IDCANCEL},
+};
+
+class GroupLifecycleShutDown : public ::testing::TestWithParam<ShutDownCase> {};
+
+TEST_P(GroupLifecycleShutDown, SavesTheOpenGroupAndTheGroupList) {
+    const ShutDownCase& c = GetParam();
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    TempFolder::Put("fileconfig.ctrl", WithTail(GroupListBytes(2, 1, {"A", "B"})));
+    TempFolder::Put("A", WithTail(kA.Bytes()));
+    TempFolder::Put("B", WithTail(kB.Bytes()));
+    InitControlsOnce();
+    ModalDialogs modal([&](CDialog& dialog) { ::PostMessageA(dialog.GetSafeHwnd(), c.message, c.wParam, 0); });
+
+    const auto dlg = std::make_unique<CMainDlg>();
+    EXPECT_EQ(dlg->DoModal(), c.result);
+
+    EXPECT_EQ(modal.opened, std::vector<UINT>{IDD_MAIN_DIALOG});
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+    EXPECT_EQ(TempFolder::Get("A"), WithTail(kA.Bytes()));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "B"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GroupLifecycleShutDown, ::testing::ValuesIn(kShutDowns),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The record list on the real main window: its re-creation at each load,
+// showing the record at the selection mark in the panel, adding and deleting
+// records, the 5000-record limit, and a full group loaded and saved back.
+#include "support/message_boxes.h"
+#include "support/record_views.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+const std::vector<std::string> kEmptyTexts3 = {"", "", ""};
+
+// The list's item states that a click or a key leaves.
+void FocusAndSelect(CMainDlg& dlg, int row) {
+    dlg.RecordList().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+}
+
+bool Highlighted(CMainDlg& dlg, int row) {
+    return (dlg.RecordList().SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) &
+            LVIS_SELECTED) != 0;
+}
+
+// The record the panel writes into, found by typing into it; the value typed
+// is put back afterwards.
+int RowThePanelWritesInto(CMainDlg& dlg) {
+    const std::string kProbe = "\x01probe";
+    const CString old = dlg.Panel().m_edits[0].GetWindowText();
+    TypeIntoField(dlg, 0, kProbe);
+    int found = -1;
+    for (int r = 0; r < dlg.Store().m_recordCount; ++r)
+        if (StdString(dlg.Store().m_records[r][0]) == kProbe)
+            found = r;
+    TypeIntoField(dlg, 0, StdString(old));
+    return found;
+}
+
+}  // namespace
+
+TEST(RecordList, IsRecreatedAtItsPlaceWithItsStylesAtEveryLoad) {
+    GroupsOnScreen on({{"A", GridGroup(2, 3)}, {"B", GridGroup(4, 1)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    for (const char* when : {"start-up", "switch"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "switch")
+            window.ChooseGroup(1);
+        const HWND list = dlg.RecordList().GetSafeHwnd();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(window.Item(IDC_RECORD_LIST), list);
+        EXPECT_EQ(::GetDlgCtrlID(list), IDC_RECORD_LIST);
+        EXPECT_EQ(RectIn(list, dlg.GetSafeHwnd()), (Edges{10, 35, 385, 180}));
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrA(list, GWL_STYLE)),
+                  static_cast<DWORD>(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT | WS_BORDER |
+                                     WS_TABSTOP | WS_VISIBLE | WS_CHILD));
+        EXPECT_EQ(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        EXPECT_EQ(dlg.RecordList().GetSelectionMark(), -1);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.Store().m_recordCount);
+        EXPECT_EQ(window.ListColumnCount(), dlg.Store().m_propertyCount);
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// Values that an edit might be tempted to change: showing them must not.
+TEST(RecordList, ClickingARowShowsItsRecordAndChangesNothing) {
+    GroupFileData group = GridGroup(3, 4);
+    group.records[1] = {"Иван Петров", "", "  spaces  "};
+    group.records[2] = {"line\r\nbreak", "tab\there", std::string(300, 'w')};
+    group.records[3] = {std::string(40000, 'L'), "end\n", "\xFF\x98"};
+    GroupsOnScreen on({{"A", group}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    EXPECT_EQ(PanelTexts(dlg), group.records[0]);  // the load shows record 0
+
+    for (const int row : {2, 0, 3, 1}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        ClickRow(window, row);
+        EXPECT_EQ(PanelTexts(dlg), group.records[row]);
+        for (int r = 0; r < 4; ++r) {
+            EXPECT_EQ(StoreRow(dlg, r), group.records[r]) << "store row " << r;
+            EXPECT_EQ(ListRow(dlg, r), group.records[r]) << "list row " << r;
+        }
+    }
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("A"), group.Bytes());
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// A selection moved by keyboard or mouse reaches the main window as
+// LVN_ITEMCHANGED (and NM_CLICK); the panel then shows, and writes into, the
+// record at the new mark.
+TEST(RecordList, PanelFollowsTheMarkMovedByKeyboardAndMouse) {
+    constexpr UINT kItemState = 0, kMouse = 1;
+    struct Step {
+        const char* what;
+        UINT key;  // a key pressed in the list, or how `item` is chosen
+        int item;
+        int mark;  // where the mark stands afterwards
+    };
+    const Step steps[] = {
+        {"focus and select item 2", kItemState, 2, 2},
+        {"down", VK_DOWN, 0, 3},
+        {"down", VK_DOWN, 0, 4},
+        {"up", VK_UP, 0, 3},
+        {"home", VK_HOME, 0, 0},
+        {"end", VK_END, 0, 5},
+        {"mouse on item 1", kMouse, 1, 1},
+        {"down after the mouse", VK_DOWN, 0, 2},
+    };
+    GroupsOnScreen on({{"A", GridGroup(3, 6)}});
+    CMainDlg& dlg = *on.dlg;
+    const HWND list = dlg.RecordList().GetSafeHwnd();
+    ::SetFocus(list);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.key == kItemState) {
+            FocusAndSelect(dlg, s.item);
+        } else if (s.key == kMouse) {
+            RECT item = {LVIR_LABEL, 0, 0, 0};
+            ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(s.item), reinterpret_cast<LPARAM>(&item));
+            const LPARAM at = MAKELPARAM(item.left + 5, (item.top + item.bottom) / 2);
+            ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::PostMessageA(list, WM_LBUTTONUP, 0, at);
+        } else {
+            ::SendMessageA(list, WM_KEYDOWN, s.key, 1);
+        }
+        PumpMessages();
+        ASSERT_EQ(dlg.RecordList().GetSelectionMark(), s.mark);
+        EXPECT_EQ(PanelTexts(dlg), StoreRow(dlg, s.mark));
+        EXPECT_EQ(RowThePanelWritesInto(dlg), s.mark);
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+TEST(RecordList, AddRecordAppendsANewRecordAndShowsItWhileTheHighlightStays) {
+    GroupFileData ab = GridGroup(3, 2);
+    ab.records = {{"A", "a1", "a2"}, {"B", "b1", "b2"}};
+    GroupsOnScreen on({{"big", GridGroup(3, 3)}, {"ab", ab}, {"bare", GridGroup(0, 0)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    window.ChooseGroup(1);  // row 2 still holds the texts of the group before
+    ASSERT_EQ(StdString(dlg.Store().m_records[2][1]), "r2c1");
+    FocusAndSelect(dlg, 0);
+    PumpMessages();
+    ASSERT_EQ(dlg.RecordList().GetSelectionMark(), 0);
+
+    window.Click(IDC_ADD_RECORD);
+    PumpMessages();
+    const std::vector<std::string> added = {"New Record", "", ""};
+    EXPECT_EQ(dlg.Store().m_recordCount, 3);
+    EXPECT_EQ(StoreRow(dlg, 2), added);
+    EXPECT_EQ(ListRow(dlg, 2), added);
+    EXPECT_EQ(ListFirstColumn(dlg), (std::vector<std::string>{"A", "B", "New Record"}));
+    EXPECT_EQ(dlg.RecordList().GetSelectionMark(), 2);
+    EXPECT_EQ(PanelTexts(dlg), added);
+    EXPECT_TRUE(Highlighted(dlg, 0));
+    EXPECT_FALSE(Highlighted(dlg, 2));
+
+    TypeIntoField(dlg, 1, "typed");
+    EXPECT_EQ(StoreRow(dlg, 2), (std::vector<std::string>{"New Record", "typed", ""}));
+    EXPECT_EQ(ListRow(dlg, 2), (std::vector<std::string>{"New Record", "typed", ""}));
+    EXPECT_EQ(StoreRow(dlg, 0), ab.records[0]);
+    EXPECT_EQ(StoreRow(dlg, 1), ab.records[1]);
+
+    // A group without properties gets no record (the property editor's turn).
+    window.ChooseGroup(2);
+    window.Click(IDC_ADD_RECORD);
+    EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+TEST(RecordList, DeleteRecordRemovesTheRecordAtTheMarkAndShowsTheOneNowThere) {
+    struct Case {
+        const char* group;
+        int mark;  // clicked before the delete, -1: none
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"abc", 1, {"A", "C"}},
+        {"abc2", 2, {"A", "B"}},
+        {"abc3", 0, {"B", "C"}},
+        {"one", 0, {}},
+        {"nomark", -1, {"A", "B", "C"}},
+    };
+    GroupFileData abc = GridGroup(3, 3);
+    abc.records = {{"A", "a1", "a2"}, {"B", "b1", "b2"}, {"C", "c1", "c2"}};
+    GroupFileData one = GridGroup(3, 1);
+    one.records = {{"A", "a1", "a2"}};
+    GroupsOnScreen on({{"abc", abc}, {"abc2", abc}, {"abc3", abc}, {"one", one}, {"nomark", abc}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        window.ChooseGroup(index++);
+        if (c.mark >= 0)
+            ClickRow(window, c.mark);
+        window.Click(IDC_DELETE_RECORD);
+        PumpMessages();
+
+        const int count = static_cast<int>(c.left.size());
+        EXPECT_EQ(dlg.Store().m_recordCount, count);
+        EXPECT_EQ(ListFirstColumn(dlg), c.left);
+        for (int r = 0; r < count; ++r) {
+            const auto& record = abc.records[static_cast<size_t>(c.left[r][0] - 'A')];
+            EXPECT_EQ(StoreRow(dlg, r), record) << "row " << r;
+            EXPECT_EQ(ListRow(dlg, r), record) << "row " << r;
+        }
+        const int mark = dlg.RecordList().GetSelectionMark();
+        if (count > 0) {
+            const int shown = mark < 0 ? 0 : mark;
+            EXPECT_EQ(PanelTexts(dlg), StoreRow(dlg, shown));
+            EXPECT_EQ(RowThePanelWritesInto(dlg), shown);
+        } else {
+            EXPECT_EQ(PanelTexts(dlg), kEmptyTexts3);
+            TypeIntoField(dlg, 0, "lost");
+            EXPECT_EQ(dlg.Store().m_recordCount, 0);
+            EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
+        }
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+TEST(RecordList, AddRecordAtFiveThousandRecordsRefusesInRussianAndAddsNothing) {
+    const GroupFileData full = GridGroup(1, MAX_RECORDS);
+    GroupsOnScreen on({{"full", full}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    ASSERT_EQ(dlg.Store().m_recordCount, MAX_RECORDS);
+    ClickRow(window, 10);
+
+    window.Click(IDC_ADD_RECORD);
+    ASSERT_EQ(on.boxes.boxes.size(), 1u);
+    const auto& box = on.boxes.boxes[0];
+    EXPECT_EQ(box.owner, dlg.GetSafeHwnd());
+    EXPECT_NE(box.text.find("5000"), std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(box.text[0]), 0xC2u);  // "В" in Windows-1251
+    EXPECT_EQ(box.caption, AfxGetAppName());
+    EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(dlg.Store().m_recordCount, MAX_RECORDS);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
+    EXPECT_EQ(dlg.RecordList().GetSelectionMark(), 10);
+    EXPECT_EQ(PanelTexts(dlg), StoreRow(dlg, 10));
+    EXPECT_EQ(StoreRow(dlg, MAX_RECORDS - 1), full.records.back());
+
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("full"), full.Bytes());
+}
+
+// The largest group there is: 30 properties, 5000 records. The times are
+// printed for the record, not checked.
+TEST(FullGroup, LoadsShowsAndSavesBackByteExact) {
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    GroupFileData full = GridGroup(MAX_PROPERTIES, MAX_RECORDS);
+    full.records[4999][29] = "Последняя";
+    full.records[2500][15] = "";
+    full.records[17][3] = std::string(300, 'x');
+    full.widths[0] = 40;
+    PutGroups({{"full", full}});
+    const std::string expected = full.Bytes();
+
+    MainWindow window;
+    using Clock = std::chrono::steady_clock;
+    const auto loadStart = Clock::now();
+    CMainDlg& dlg = window.Open();
+    const auto loaded = Clock::now();
+
+    EXPECT_EQ(dlg.Store().m_propertyCount, MAX_PROPERTIES);
+    EXPECT_EQ(dlg.Store().m_recordCount, MAX_RECORDS);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
+    EXPECT_EQ(window.ListColumnCount(), MAX_PROPERTIES);
+    EXPECT_EQ(dlg.Panel().m_fieldCount, MAX_PROPERTIES);
+    for (const auto& [r, c] : {std::pair{0, 0}, {17, 3}, {2500, 15}, {2500, 16}, {4999, 29}})
+        EXPECT_EQ(StdString(dlg.RecordList().GetItemText(r, c)), full.records[r][c]) << r << "," << c;
+    EXPECT_EQ(dlg.RecordList().GetColumnWidth(0), 40);
+    EXPECT_EQ(dlg.RecordList().GetColumnWidth(29), 89);
+    EXPECT_EQ(PanelTexts(dlg), full.records[0]);
+
+    const auto saveStart = Clock::now();
+    window.Close();
+    const auto saved = Clock::now();
+    const std::string written = TempFolder::Get("full").value_or("");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "the saved file differs from the loaded one";
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    std::printf("[ TIMING   ] 30 x 5000 group: load and show %lld ms, save %lld ms, file %zu bytes\n",
+                static_cast<long long>(duration_cast<milliseconds>(loaded - loadStart).count()),
+                static_cast<long long>(duration_cast<milliseconds>(saved - saveStart).count()), written.size());
+}

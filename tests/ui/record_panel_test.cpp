@@ -1,0 +1,318 @@
+// The record panel on the real main window: where its pairs stand, how the
+// scroll bar moves the canvas, what typing into a field stores, and that
+// Enter and Escape in a field leave everything open.
+#include "support/message_boxes.h"
+#include "support/record_views.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr int kPanelWidth = 210, kPanelHeight = 135;
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+HWND FieldLabel(CMainDlg& dlg, int i) { return dlg.Panel().m_labels[i].GetSafeHwnd(); }
+HWND FieldEdit(CMainDlg& dlg, int i) { return dlg.Panel().m_edits[i].GetSafeHwnd(); }
+
+int ChildCount(HWND parent) {
+    int count = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
+}
+
+void Scroll(CMainDlg& dlg, UINT code, UINT pos = 0) {
+    dlg.Panel().SendMessage(WM_VSCROLL, MAKEWPARAM(code, pos), 0);
+}
+
+}  // namespace
+
+TEST(RecordPanel, PairsStackDownTheCanvasAndStopAtThirtyProperties) {
+    GroupsOnScreen on({{"p30", GridGroup(30, 1)}, {"p0", GridGroup(0, 0)}, {"p1", GridGroup(1, 1)}, {"p3", GridGroup(3, 1)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    const HWND canvas = CanvasOf(dlg);
+    const auto panelFont = dlg.Panel().SendMessage(WM_GETFONT);
+    ASSERT_NE(panelFont, 0);
+
+    for (const int i : {0, 1, 29}) {
+        SCOPED_TRACE("pair " + std::to_string(i));
+        const HWND label = FieldLabel(dlg, i);
+        const HWND edit = FieldEdit(dlg, i);
+        EXPECT_EQ(::GetParent(label), canvas);
+        EXPECT_EQ(::GetParent(edit), canvas);
+        EXPECT_EQ(RectIn(label, canvas), (Edges{5, 30 * i, 180, 30 * i + 15}));
+        EXPECT_EQ(RectIn(edit, canvas), (Edges{5, 30 * i + 15, 180, 30 * i + 30}));
+
+        EXPECT_STRCASEEQ(ClassOf(label).c_str(), "Static");
+        EXPECT_EQ(::GetWindowLongPtrA(label, GWL_STYLE), WS_CHILD | WS_VISIBLE | SS_SIMPLE);
+        EXPECT_EQ(::GetWindowLongPtrA(label, GWL_EXSTYLE), 0);
+        EXPECT_EQ(::GetDlgCtrlID(label), 0xFFFF);
+        EXPECT_EQ(StdString(dlg.Panel().m_labels[i].GetWindowText()), "P" + std::to_string(i));
+        EXPECT_EQ(::SendMessageA(label, WM_GETFONT, 0, 0), panelFont);
+
+        EXPECT_STRCASEEQ(ClassOf(edit).c_str(), "Edit");
+        EXPECT_EQ(::GetWindowLongPtrA(edit, GWL_STYLE), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL);
+        EXPECT_EQ(::GetWindowLongPtrA(edit, GWL_EXSTYLE), 0);
+        EXPECT_EQ(::GetDlgCtrlID(edit), 1024 + i);
+        EXPECT_EQ(::SendMessageA(edit, WM_GETFONT, 0, 0), panelFont);
+    }
+    EXPECT_EQ(EdgesOf(g_fieldRect), (Edges{5, 900, 180, 915}));
+    EXPECT_EQ(ChildCount(canvas), 60);
+
+    // A 31st pair has no slot: nothing is created and the layout stays.
+    dlg.Panel().AddField("P30");
+    EXPECT_EQ(dlg.Panel().m_fieldCount, 30);
+    EXPECT_EQ(EdgesOf(g_fieldRect), (Edges{5, 900, 180, 915}));
+    EXPECT_EQ(ChildCount(canvas), 60);
+
+    // Other groups rebuild the pairs from the top.
+    const std::map<int, int> groupOfPairs = {{0, 1}, {1, 2}, {3, 3}, {30, 0}};
+    for (const auto& [pairs, group] : groupOfPairs) {
+        SCOPED_TRACE(std::to_string(pairs) + " pairs");
+        window.ChooseGroup(group);
+        EXPECT_EQ(dlg.Panel().m_fieldCount, pairs);
+        EXPECT_EQ(ChildCount(canvas), 2 * pairs);
+        EXPECT_EQ(EdgesOf(g_fieldRect), (Edges{5, 30 * pairs, 180, 30 * pairs + 15}));
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// The canvas for a scroll message, in the panel's client pixels. The canvas
+// is first put at a place no scroll gives, to show whether the message moved it.
+TEST(RecordPanel, ScrollMessagesPlaceTheCanvasForThePosition) {
+    constexpr int kNotMoved = -1;
+    struct Case {
+        int properties;
+        int start;  // the position a thumb message sets first
+        UINT code;
+        UINT pos;
+        int position;  // the scroll position afterwards
+        int offset;    // how far the canvas stands above the panel's top, or kNotMoved
+    };
+    const Case cases[] = {
+        // 3 pairs fit inside the panel: the position moves, the canvas never.
+        {3, 50, SB_THUMBPOSITION, 0, 0, kNotMoved},
+        {3, 50, SB_THUMBPOSITION, 5, 5, kNotMoved},
+        {3, 50, SB_THUMBPOSITION, 10, 10, kNotMoved},
+        {3, 50, SB_THUMBPOSITION, 100, 100, kNotMoved},
+        {3, 0, SB_LINEUP, 0, 0, kNotMoved},
+        {3, 100, SB_LINEDOWN, 0, 100, kNotMoved},
+        // 4 pairs fill it exactly: factor 0, the canvas is placed at the top.
+        {4, 50, SB_THUMBPOSITION, 0, 0, 0},
+        {4, 50, SB_THUMBPOSITION, 5, 5, 0},
+        {4, 50, SB_THUMBPOSITION, 10, 10, 0},
+        {4, 50, SB_THUMBPOSITION, 100, 100, 0},
+        {4, 0, SB_LINEUP, 0, 0, 0},
+        {4, 100, SB_LINEDOWN, 0, 100, 0},
+        // 7 pairs: the single-precision factor lies just below 0.9.
+        {7, 50, SB_THUMBPOSITION, 0, 0, 0},
+        {7, 50, SB_THUMBPOSITION, 5, 5, 4},
+        {7, 50, SB_THUMBPOSITION, 10, 10, 8},
+        {7, 50, SB_THUMBPOSITION, 100, 100, 89},
+        {7, 0, SB_LINEUP, 0, 0, 0},
+        {7, 100, SB_LINEDOWN, 0, 100, 89},
+        // 10 pairs: just below 1.8.
+        {10, 50, SB_THUMBPOSITION, 0, 0, 0},
+        {10, 50, SB_THUMBPOSITION, 5, 5, 8},
+        {10, 50, SB_THUMBPOSITION, 10, 10, 17},
+        {10, 50, SB_THUMBPOSITION, 100, 100, 179},
+        {10, 0, SB_LINEUP, 0, 0, 0},
+        {10, 100, SB_LINEDOWN, 0, 100, 179},
+        // 30 pairs: just above 7.8.
+        {30, 50, SB_THUMBPOSITION, 0, 0, 0},
+        {30, 50, SB_THUMBPOSITION, 5, 5, 39},
+        {30, 50, SB_THUMBPOSITION, 10, 10, 78},
+        {30, 50, SB_THUMBPOSITION, 100, 100, 780},
+        {30, 0, SB_LINEUP, 0, 0, 0},
+        {30, 100, SB_LINEDOWN, 0, 100, 780},
+        {30, 5, SB_LINEDOWN, 0, 6, 46},
+        {30, 5, SB_PAGEUP, 0, 4, 31},
+        {30, 5, SB_PAGEDOWN, 0, 6, 46},
+        {30, 5, SB_THUMBTRACK, 50, 50, 390},
+        {30, 10, SB_ENDSCROLL, 0, 10, 78},
+        {30, 50, SB_THUMBPOSITION, 150, 100, 780},
+    };
+    const std::map<int, int> groupOf = {{3, 0}, {4, 1}, {7, 2}, {10, 3}, {30, 4}};
+    GroupsOnScreen on({{"p3", GridGroup(3, 1)},
+                       {"p4", GridGroup(4, 1)},
+                       {"p7", GridGroup(7, 1)},
+                       {"p10", GridGroup(10, 1)},
+                       {"p30", GridGroup(30, 1)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    const HWND panel = dlg.Panel().GetSafeHwnd();
+    const HWND canvas = CanvasOf(dlg);
+    ASSERT_EQ(RectIn(panel, dlg.GetSafeHwnd()), (Edges{10, 185, 10 + kPanelWidth, 185 + kPanelHeight}));
+    EXPECT_EQ(RectIn(canvas, panel), (Edges{0, 0, kPanelWidth, kPanelHeight}));
+
+    int open = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.properties) + " properties, from " + std::to_string(c.start) + ", code " +
+                     std::to_string(c.code) + ", pos " + std::to_string(c.pos));
+        if (c.properties != open) {
+            window.ChooseGroup(groupOf.at(c.properties));
+            open = c.properties;
+        }
+        ASSERT_EQ(dlg.Panel().m_fieldCount, c.properties);
+        Scroll(dlg, SB_THUMBPOSITION, static_cast<UINT>(c.start));
+        ::MoveWindow(canvas, 0, -3, kPanelWidth, 150, TRUE);
+        Scroll(dlg, c.code, c.pos);
+        EXPECT_EQ(::GetScrollPos(panel, SB_VERT), c.position);
+        const Edges expected = c.offset == kNotMoved ? Edges{0, -3, kPanelWidth, 147}
+                                                     : Edges{0, -c.offset, kPanelWidth, kPanelHeight};
+        EXPECT_EQ(RectIn(canvas, panel), expected);
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+TEST(RecordPanel, AnotherGroupsPairsStartAtTheTopWithEmptyFieldsWhenItHasNoRecords) {
+    GroupsOnScreen on({{"p30", GridGroup(30, 2)}, {"p3", GridGroup(3, 0)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    const HWND panel = dlg.Panel().GetSafeHwnd();
+    const HWND canvas = CanvasOf(dlg);
+    EXPECT_EQ(PanelTexts(dlg)[29], "r0c29");
+
+    Scroll(dlg, SB_THUMBPOSITION, 100);
+    ASSERT_EQ(RectIn(canvas, panel), (Edges{0, -780, kPanelWidth, kPanelHeight}));
+    window.ChooseGroup(1);
+    EXPECT_EQ(::GetScrollPos(panel, SB_VERT), 0);
+    EXPECT_EQ(RectIn(canvas, panel), (Edges{0, 0, kPanelWidth, kPanelHeight}));
+    EXPECT_EQ(RectIn(FieldLabel(dlg, 0), panel), (Edges{5, 0, 180, 15}));
+    EXPECT_EQ(PanelTexts(dlg), (std::vector<std::string>{"", "", ""}));
+
+    // Pairs that fit never move the canvas, but the position still goes back to 0.
+    Scroll(dlg, SB_THUMBPOSITION, 100);
+    ASSERT_EQ(::GetScrollPos(panel, SB_VERT), 100);
+    window.ChooseGroup(0);
+    EXPECT_EQ(::GetScrollPos(panel, SB_VERT), 0);
+    EXPECT_EQ(RectIn(canvas, panel), (Edges{0, 0, kPanelWidth, kPanelHeight}));
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// Typing into edit 3: every change lands in the panel's record, in the store
+// and in the list, and nowhere else.
+TEST(RecordPanel, TypingStoresEveryChangeIntoTheRecordAtTheMark) {
+    struct Case {
+        const char* what;
+        int group;   // 0: ten records, 1: none
+        int mark;    // the list's selection mark, -1: none
+        int stored;  // the row that takes the text, -1: nothing is stored
+    };
+    const Case cases[] = {
+        {"mark on item 7", 0, 7, 7},
+        {"no mark", 0, -1, 0},
+        {"empty list", 1, -1, -1},
+    };
+    GroupsOnScreen on({{"ten", GridGroup(5, 10)}, {"none", GridGroup(5, 0)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.ChooseGroup(c.group);  // a fresh list, without a mark
+        if (c.mark >= 0)
+            dlg.RecordList().SetSelectionMark(c.mark);
+        const int rows = dlg.Store().m_recordCount > 0 ? dlg.Store().m_recordCount : 1;
+        std::vector<std::vector<std::string>> before;
+        for (int r = 0; r < rows; ++r)
+            before.push_back(StoreRow(dlg, r));
+
+        for (const std::string text : {"a", "ab", "abc", "", "Иван"}) {
+            SCOPED_TRACE("typed \"" + text + "\"");
+            TypeIntoField(dlg, 3, text);
+            EXPECT_EQ(StdString(dlg.Panel().m_edits[3].GetWindowText()), text);
+            auto expected = before;
+            if (c.stored >= 0) {
+                expected[c.stored][3] = text;
+                EXPECT_EQ(StdString(dlg.RecordList().GetItemText(c.stored, 3)), text);
+            }
+            for (int r = 0; r < rows; ++r)
+                EXPECT_EQ(StoreRow(dlg, r), expected[r]) << "row " << r;
+        }
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.Store().m_recordCount);
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+namespace {
+
+// What the modal main window looked like after the keys had gone through its loop.
+struct AfterKeys {
+    HWND main = nullptr, canvas = nullptr, edit = nullptr;
+    bool checked = false;
+    bool canvasVisible = false, panelVisible = false, mainAlive = false, editFocused = false;
+    std::string editText;
+};
+AfterKeys* g_afterKeys = nullptr;
+constexpr INT_PTR kEndedByTest = 4242;
+
+void CALLBACK LookAfterKeys(HWND main, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(main, timer);
+    AfterKeys& seen = *g_afterKeys;
+    seen.checked = true;
+    seen.canvasVisible = ::IsWindowVisible(seen.canvas) != FALSE;
+    seen.panelVisible = ::IsWindowVisible(::GetParent(seen.canvas)) != FALSE;
+    seen.mainAlive = ::IsWindow(seen.main) && ::IsWindowVisible(seen.main);
+    seen.editFocused = ::GetFocus() == seen.edit;
+    char text[64] = {};
+    ::GetWindowTextA(seen.edit, text, sizeof text);
+    seen.editText = text;
+    ::EndDialog(main, kEndedByTest);
+}
+
+void PostKey(HWND edit, WPARAM key, WPARAM character) {
+    ::PostMessageA(edit, WM_KEYDOWN, key, 1);
+    ::PostMessageA(edit, WM_CHAR, character, 1);
+    ::PostMessageA(edit, WM_KEYUP, key, 0xC0000001);
+}
+
+}  // namespace
+
+// Enter and Escape typed into a field pass through the main window's own
+// modal loop; neither hides the canvas nor ends the main window.
+TEST(RecordPanel, EnterAndEscapeInAFieldLeaveTheCanvasAndTheMainWindowOpen) {
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    PutGroups({{"A", GridGroup(2, 1)}});
+    InitControlsOnce();
+    auto dlg = std::make_unique<CMainDlg>();  // the store is too big for the stack
+    AfterKeys seen;
+    g_afterKeys = &seen;
+    bool focusTaken = false;
+    const ModalDialogHook previous = SetModalDialogHook([&](CDialog& main) {
+        seen.main = main.GetSafeHwnd();
+        seen.canvas = CanvasOf(*dlg);
+        seen.edit = FieldEdit(*dlg, 0);
+        TypeIntoField(*dlg, 0, "");
+        ::SetFocus(seen.edit);
+        focusTaken = ::GetFocus() == seen.edit;
+        ::PostMessageA(seen.edit, WM_CHAR, 'x', 1);
+        PostKey(seen.edit, VK_RETURN, '\r');
+        ::PostMessageA(seen.edit, WM_CHAR, 'y', 1);
+        PostKey(seen.edit, VK_ESCAPE, 0x1B);
+        ::PostMessageA(seen.edit, WM_CHAR, 'z', 1);
+        ::SetTimer(seen.main, 1, 200, &LookAfterKeys);
+    });
+    const INT_PTR result = dlg->DoModal();
+    SetModalDialogHook(previous);
+    g_afterKeys = nullptr;
+
+    EXPECT_TRUE(focusTaken);
+    EXPECT_EQ(result, kEndedByTest) << "the main window ended before the check";
+    ASSERT_TRUE(seen.checked);
+    EXPECT_TRUE(seen.canvasVisible);
+    EXPECT_TRUE(seen.panelVisible);
+    EXPECT_TRUE(seen.mainAlive);
+    EXPECT_TRUE(seen.editFocused);
+    EXPECT_EQ(seen.editText, "xyz");  // the keys did reach the field
+    EXPECT_EQ(StdString(dlg->Store().m_records[0][0]), "xyz");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
