@@ -1,8 +1,6 @@
 #include "framework/message_box.h"
 
-#include "framework/app.h"
 #include "framework/cstring.h"
-#include "framework/wnd.h"
 
 #include <utility>
 
@@ -37,10 +35,4 @@ const char* AfxGetAppName() {
         return CString(start, static_cast<int>(dot ? dot - start : full.GetLength() - (start - full.GetString())));
     }();
     return name;
-}
-
-int AfxMessageBox(const char* text, UINT type) {
-    CWinApp* app = AfxGetApp();
-    const HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
-    return ShowMessageBox(owner, text, AfxGetAppName(), type);
 }

@@ -14,6 +14,3 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 
 // The application's name: the executable's file name without its extension.
 const char* AfxGetAppName();
-
-// A box owned by the main window, captioned with the application's name.
-int AfxMessageBox(const char* text, UINT type = MB_OK);
