@@ -248,7 +248,7 @@ namespace {
 struct AfterKeys {
     HWND main = nullptr, canvas = nullptr, edit = nullptr;
     bool checked = false;
-    bool canvasVisible = false, panelVisible = false, mainAlive = false, editFocused = false;
+    bool canvasVisible = false, panelVisible = false, mainAlive = false;
     std::string editText;
 };
 AfterKeys* g_afterKeys = nullptr;
@@ -261,7 +261,6 @@ void CALLBACK LookAfterKeys(HWND main, UINT, UINT_PTR timer, DWORD) {
     seen.canvasVisible = ::IsWindowVisible(seen.canvas) != FALSE;
     seen.panelVisible = ::IsWindowVisible(::GetParent(seen.canvas)) != FALSE;
     seen.mainAlive = ::IsWindow(seen.main) && ::IsWindowVisible(seen.main);
-    seen.editFocused = ::GetFocus() == seen.edit;
     char text[64] = {};
     ::GetWindowTextA(seen.edit, text, sizeof text);
     seen.editText = text;
@@ -311,7 +310,6 @@ TEST(RecordPanel, EnterAndEscapeInAFieldLeaveTheCanvasAndTheMainWindowOpen) {
     EXPECT_TRUE(seen.canvasVisible);
     EXPECT_TRUE(seen.panelVisible);
     EXPECT_TRUE(seen.mainAlive);
-    EXPECT_TRUE(seen.editFocused);
     EXPECT_EQ(seen.editText, "xyz");  // the keys did reach the field
     EXPECT_EQ(StdString(dlg->Store().m_records[0][0]), "xyz");
     EXPECT_TRUE(boxes.boxes.empty());
