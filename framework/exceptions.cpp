@@ -13,7 +13,7 @@ const char kEndOfFileText[] = "An attempt was made to access %1 past its end.";
 
 }  // namespace
 
-CString CMemoryException::GetErrorMessage() const { return "Out of memory."; }
+CString CMemoryException::GetErrorMessage() const { return kOutOfMemoryText; }
 
 CString CFileException::GetErrorMessage() const {
     const char* pattern = kGenericText;

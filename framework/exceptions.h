@@ -9,6 +9,8 @@ public:
     virtual CString GetErrorMessage() const = 0;
 };
 
+constexpr char kOutOfMemoryText[] = "Out of memory.";
+
 class CMemoryException : public CException {
 public:
     CString GetErrorMessage() const override;

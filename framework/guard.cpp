@@ -7,26 +7,28 @@
 
 namespace {
 
+// A fixed text: there may be no memory left to build one.
 void ReportOutOfMemory(HWND owner) {
-    ShowMessageBox(owner, CMemoryException().GetErrorMessage(), AfxGetAppName(),
-                   MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    ShowMessageBox(owner, kOutOfMemoryText, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
 }
 
 }  // namespace
 
-bool RunGuarded(HWND owner, const std::function<void()>& action) {
+void ReportCurrentException(HWND owner) noexcept {
     const HWND root = owner && ::IsWindow(owner) ? ::GetAncestor(owner, GA_ROOT) : nullptr;
     try {
-        action();
-        return true;
-    } catch (const CMemoryException&) {
-        ReportOutOfMemory(root);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory(root);
-    } catch (const CException& e) {
-        ShowMessageBox(root, e.GetErrorMessage(), AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        try {
+            throw;
+        } catch (const CMemoryException&) {
+            ReportOutOfMemory(root);
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(root);
+        } catch (const CException& e) {
+            ShowMessageBox(root, e.GetErrorMessage(), AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        } catch (...) {
+            ShowMessageBox(root, "An unexpected error occurred.", AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        }
     } catch (...) {
-        ShowMessageBox(root, "An unexpected error occurred.", AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        ReportOutOfMemory(root);  // building the text of the report ran out of memory
     }
-    return false;
 }

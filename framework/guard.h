@@ -5,9 +5,19 @@
 // ever unwinds through the system's own frames.
 #include <windows.h>
 
-#include <functional>
+// Reports the exception being handled: its text in a stop-icon box captioned
+// with the application's name; running out of memory in a system-modal box
+// with the exclamation icon. Call only inside a catch block.
+void ReportCurrentException(HWND owner) noexcept;
 
-// Reports whatever `action` throws: the exception's text in a stop-icon box
-// captioned with the application's name; running out of memory in a
-// system-modal box with the exclamation icon. Returns false if it threw.
-bool RunGuarded(HWND owner, const std::function<void()>& action);
+// Runs `action`; whatever it throws is reported. Returns false if it threw.
+template <class Action>
+bool RunGuarded(HWND owner, Action&& action) noexcept {
+    try {
+        action();
+        return true;
+    } catch (...) {
+        ReportCurrentException(owner);
+        return false;
+    }
+}
