@@ -135,16 +135,20 @@ BOOL CWnd::OnCmdMsg(UINT id, int code, void*, AFX_CMDHANDLERINFO*) {
     return TRUE;
 }
 
+bool CWnd::Invoke(const MessageEntry* entry, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!entry)
+        return false;
+    result = entry->invoke(*this, wParam, lParam);
+    return true;
+}
+
 bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const MessageEntry* entry = nullptr;
     if (message == WM_COMMAND)
         entry = GetMessageMap()->Find(MessageEntry::kReflectedCommand, message, HIWORD(wParam), 0);
     else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
         entry = GetMessageMap()->Find(MessageEntry::kReflectedCtlColor, message, 0, 0);
-    if (!entry)
-        return false;
-    result = entry->invoke(*this, wParam, lParam);
-    return true;
+    return Invoke(entry, wParam, lParam, result);
 }
 
 bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -164,22 +168,15 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (IgnoringNotifications())
             return true;
-        const MessageEntry* entry = GetMessageMap()->Find(MessageEntry::kNotify, message, header->code,
-                                                          static_cast<UINT>(header->idFrom));
-        if (!entry)
-            return false;
-        result = entry->invoke(*this, wParam, lParam);
-        return true;
+        return Invoke(GetMessageMap()->Find(MessageEntry::kNotify, message, header->code,
+                                            static_cast<UINT>(header->idFrom)),
+                      wParam, lParam, result);
     }
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         CWnd* control = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
         return control && control != this && control->OnChildNotify(message, wParam, lParam, result);
     }
-    const MessageEntry* entry = GetMessageMap()->Find(MessageEntry::kMessage, message, 0, 0);
-    if (!entry)
-        return false;
-    result = entry->invoke(*this, wParam, lParam);
-    return true;
+    return Invoke(GetMessageMap()->Find(MessageEntry::kMessage, message, 0, 0), wParam, lParam, result);
 }
 
 bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -81,6 +81,9 @@ protected:
     // Whether control notifications to this window are ignored right now.
     virtual bool IgnoringNotifications() const { return false; }
 
+    // Runs a table entry's handler, if there is an entry; false when there is none.
+    bool Invoke(const MessageEntry* entry, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
     void Bind(HWND hWnd);
     void Unbind();
 

@@ -16,6 +16,20 @@ private:
     float m_step;
 };
 
+// Visits the cells in file order (record by record) and sends the progress
+// position after each.
+template <class Visit>
+void EachCell(int properties, int records, GroupFileView& view, Visit visit) {
+    const ProgressSteps progress(static_cast<int64_t>(properties) * records);
+    int64_t cell = 0;
+    for (int r = 0; r < records; ++r) {
+        for (int c = 0; c < properties; ++c, ++cell) {
+            visit(r, c);
+            view.SetProgress(progress.At(cell));
+        }
+    }
+}
+
 int32_t ReadCount(CArchive& ar, int32_t capacity) {
     int32_t count = 0;
     ar >> count;
@@ -32,14 +46,7 @@ void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
         ar << store.m_properties[i].name << store.m_properties[i].tag;
     view.SetProgress(0);
     ar << store.m_recordCount;
-    const ProgressSteps progress(static_cast<int64_t>(properties) * records);
-    int64_t cell = 0;
-    for (int r = 0; r < records; ++r) {
-        for (int c = 0; c < properties; ++c, ++cell) {
-            ar << store.m_records[r][c];
-            view.SetProgress(progress.At(cell));
-        }
-    }
+    EachCell(properties, records, view, [&](int r, int c) { ar << store.m_records[r][c]; });
     for (int i = 0; i < properties; ++i)
         ar << static_cast<int32_t>(view.ColumnWidth(i));
     view.SetProgress(100);
@@ -52,22 +59,13 @@ void Load(CArchive& ar, CRecordStore& store, GroupFileView& view) {
         ar >> store.m_properties[i].name >> store.m_properties[i].tag;
     store.m_recordCount = ReadCount(ar, MAX_RECORDS);
     const int records = store.m_recordCount;
-    const ProgressSteps progress(static_cast<int64_t>(properties) * records);
-    int64_t cell = 0;
-    for (int r = 0; r < records; ++r) {
-        for (int c = 0; c < properties; ++c, ++cell) {
-            ar >> store.m_records[r][c];
-            view.SetProgress(progress.At(cell));
-        }
-    }
+    EachCell(properties, records, view, [&](int r, int c) { ar >> store.m_records[r][c]; });
     for (int i = 0; i < properties; ++i)
         ar >> store.m_columnWidths[i];
     view.SetProgress(100);
 }
 
 }  // namespace
-
-int GroupFileProgress(int64_t cell, int64_t cells) { return ProgressSteps(cells).At(cell); }
 
 void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view) {
     if (ar.IsStoring())

@@ -24,6 +24,3 @@ protected:
 // 0..MAX_PROPERTIES or a record count outside 0..MAX_RECORDS is refused as a
 // damaged file (CArchiveException genericException) before it is stored.
 void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view);
-
-// Progress position after the cell with running index `cell` of `cells`.
-int GroupFileProgress(int64_t cell, int64_t cells);

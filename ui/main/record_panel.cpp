@@ -52,9 +52,7 @@ BOOL CEditDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_pCanvas->Create(IDD_RECORD_CANVAS, this);
     m_pCanvas->ShowWindow(SW_SHOW);
-    RECT panel;
-    GetWindowRect(&panel);
-    m_pCanvas->MoveWindow(0, 0, Width(panel), Height(panel), TRUE);
+    PutCanvasAtTop();
     return TRUE;
 }
 
@@ -84,10 +82,14 @@ void CEditDialog::ClearFields() {
     g_fieldRect = kFirstFieldRect;
     if (GetSafeHwnd()) {
         SetScrollPos(SB_VERT, 0, TRUE);
-        RECT panel;
-        GetWindowRect(&panel);
-        m_pCanvas->MoveWindow(0, 0, Width(panel), Height(panel), TRUE);
+        PutCanvasAtTop();
     }
+}
+
+void CEditDialog::PutCanvasAtTop() {
+    RECT panel;
+    GetWindowRect(&panel);
+    m_pCanvas->MoveWindow(0, 0, Width(panel), Height(panel), TRUE);
 }
 
 // The scroll range stays the 0..100 that a window with a scroll bar starts

@@ -53,6 +53,8 @@ protected:
     void OnVScroll(UINT code, UINT pos, HWND scrollBar);
 
 private:
+    // The canvas at (0, 0) with the panel's size.
+    void PutCanvasAtTop();
     // Places the canvas for the current scroll position (when the pairs are taller than the panel).
     void PlaceCanvas();
 };
