@@ -5,6 +5,7 @@ add_library(tolvek_framework STATIC
   framework/dialog.cpp
   framework/guard.cpp
   framework/message_box.cpp
+  framework/message_filter.cpp
   framework/wnd.cpp
 )
 target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32)
@@ -12,7 +13,10 @@ target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32)
 add_library(tolvek_ui STATIC
   ui/main/about_dlg.cpp
   ui/main/main_dlg.cpp
+  ui/main/main_dlg_groups.cpp
+  ui/main/main_dlg_records.cpp
   ui/main/record_panel.cpp
+  ui/main/record_views.cpp
 )
 target_link_libraries(tolvek_ui PUBLIC tolvek_framework)
 

@@ -2,6 +2,7 @@
 // Windows only: the real main window, created from its template in the
 // current folder (a TempFolder), for tests that drive it with real messages.
 #ifdef _WIN32
+#include "framework/message_filter.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
-// The common controls the templates use; once per test program.
+// What the program sets up at its start: the common controls the templates
+// use and the message filter of the modal loops; once per test program.
 inline void InitControlsOnce() {
     static const bool done = [] {
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+        InstallMessageFilter();
         return ::InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)done;

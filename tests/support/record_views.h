@@ -71,13 +71,12 @@ inline Edges RectIn(HWND window, HWND reference) {
 
 inline Edges EdgesOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-// Runs what waits in this thread's queue, as the program's message loop would.
+// Runs what waits in this thread's queue as the program's modal loops do:
+// through the message filter first, then translated and dispatched.
 inline void PumpMessages() {
     MSG message;
-    for (int i = 0; i < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
+    for (int i = 0; i < 10000 && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i)
+        PumpOneMessage(message);
 }
 
 inline HWND CanvasOf(CMainDlg& dlg) { return dlg.Panel().m_pCanvas->GetSafeHwnd(); }
