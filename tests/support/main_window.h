@@ -23,6 +23,18 @@ inline void InitControlsOnce() {
     (void)done;
 }
 
+// A window's text and its class name, as the ANSI calls give them.
+inline std::string TextOf(HWND window) {
+    char text[256] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+inline std::string ClassOf(HWND window) {
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
 // The main window as a modeless dialog: OnInitDialog has run when Open
 // returns. Close destroys it, which runs the shut-down save.
 class MainWindow {
@@ -73,4 +85,10 @@ public:
 private:
     std::unique_ptr<CMainDlg> m_dialog;
 };
+
+// Sets panel edit `field`'s whole text to `text` at once, as a paste does (EN_CHANGE follows).
+// Typing key by key through a modal loop: support/keyboard.h.
+inline void TypeIntoField(CMainDlg& dlg, int field, const std::string& text) {
+    ::SendMessageA(dlg.Panel().m_edits[field].GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
 #endif

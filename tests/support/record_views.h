@@ -14,26 +14,6 @@
 #include <utility>
 #include <vector>
 
-// `properties` properties P0, P1, ... (tag 100 + i, width 60 + i) and
-// `records` records whose value of property c in record r is "r<r>c<c>".
-inline GroupFileData GridGroup(int properties, int records) {
-    GroupFileData group;
-    for (int c = 0; c < properties; ++c) {
-        group.properties.emplace_back("P" + std::to_string(c), 100 + c);
-        group.widths.push_back(60 + c);
-    }
-    for (int r = 0; r < records; ++r) {
-        std::vector<std::string> record;
-        for (int c = 0; c < properties; ++c) {
-            char value[32];
-            std::snprintf(value, sizeof value, "r%dc%d", r, c);
-            record.emplace_back(value);
-        }
-        group.records.push_back(std::move(record));
-    }
-    return group;
-}
-
 // Writes each group's file and the group list naming them in this order,
 // with group `open` open.
 inline void PutGroups(const std::vector<std::pair<std::string, GroupFileData>>& groups, int open = 0) {
@@ -113,10 +93,6 @@ inline std::vector<std::string> ListFirstColumn(CMainDlg& dlg) {
     return texts;
 }
 
-// Types into panel edit `field`: the edit's whole text becomes `text` (EN_CHANGE follows).
-inline void TypeIntoField(CMainDlg& dlg, int field, const std::string& text) {
-    ::SendMessageA(dlg.Panel().m_edits[field].GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 // A mouse click on list item `row` as the main window sees it: the list's
 // selection mark moves there, then NM_CLICK arrives.
