@@ -35,8 +35,10 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForNotify<&CMainDlg::OnListDeleteAllItems>(IDC_RECORD_LIST, LVN_DELETEALLITEMS),
         Table::ForMessage<kFollowSelectionMark, &CMainDlg::OnFollowSelectionMark>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnGroupSelEndOk>(IDC_GROUP_COMBO, CBN_SELENDOK),
+        Table::ForCommand<&CMainDlg::OnGroups>(IDC_GROUPS, BN_CLICKED),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;

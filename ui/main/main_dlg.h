@@ -56,7 +56,6 @@ protected:
     void RecreateList();
     // Shows in the panel the record that the panel writes into.
     void ShowSelectedRecord();
-    void OnRecordProperties();
     void OnAddRecord();
     void OnDeleteRecord();
     void OnListClick(NMHDR* header, LRESULT* result);
@@ -64,6 +63,11 @@ protected:
     void OnListGetDispInfo(NMHDR* header, LRESULT* result);
     void OnListDeleteAllItems(NMHDR* header, LRESULT* result);
     void OnFollowSelectionMark();
+
+    // The dialogs that work on the store.
+    void OnRecordProperties();
+    void OnFindRecord();
+    void OnGroups();
 
 private:
     // The record list's extended styles, set at every re-creation and at start-up.

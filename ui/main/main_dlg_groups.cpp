@@ -118,3 +118,6 @@ void CMainDlg::OnDestroy() {
     SaveGroup(m_store.m_groups[m_store.m_currentGroup]);
     WriteGroupList();
 }
+
+// The group manager opens here; it is not part of the program yet.
+void CMainDlg::OnGroups() {}

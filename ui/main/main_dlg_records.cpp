@@ -89,3 +89,6 @@ void CMainDlg::OnDeleteRecord() {
 
 // The property editor opens here; it is not part of the program yet.
 void CMainDlg::OnRecordProperties() {}
+
+// The find windows open here; they are not part of the program yet.
+void CMainDlg::OnFindRecord() {}
