@@ -5,11 +5,23 @@
 
 #include <commctrl.h>
 
+// Subclassed at creation, so that a label with behaviour of its own (a link)
+// sets itself up in PreSubclassWindow and gets its messages and reflected
+// notifications through its table.
 class CStatic : public CWnd {
 public:
     BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF) {
-        return CWnd::Create("STATIC", text, style, rect, parent, id);
+        return CWnd::Create("STATIC", text, style, rect, parent, id) && SubclassWindow(m_hWnd);
     }
+};
+
+// A tooltip window for tools of its owner; it is not bound to the object.
+class CToolTipCtrl : public CWnd {
+public:
+    BOOL Create(CWnd* owner, DWORD style = 0);
+    // Tool `id` of window `tool`: `text` shows over `rect` (client coordinates of `tool`).
+    BOOL AddTool(CWnd* tool, const char* text, const RECT* rect, UINT_PTR id);
+    void UpdateTipText(const char* text, CWnd* tool, UINT_PTR id);
 };
 
 class CEdit : public CWnd {
