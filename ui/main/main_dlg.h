@@ -17,6 +17,7 @@
 #include <memory>
 
 class CArchive;
+class CLinkStatic;
 
 class CMainDlg : public CDialog, private GroupFileView {
 public:
@@ -42,6 +43,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     const MessageMap* GetMessageMap() const override;
+    // The window is gone: the link label's object goes with it.
+    void PostNcDestroy() override;
 
     // Start-up and window chrome (main_dlg.cpp).
     void OnSysCommand(UINT id, LPARAM lParam);
@@ -80,6 +83,8 @@ private:
     void ReadGroupList();
     void WriteGroupList();
     void FillGroupCombo();
+    // The maker's web link at the foot of the window.
+    void CreateLinkLabel();
 
     HICON m_hIcon;
     CRecordStore m_store;
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<CEditDialog> m_panel;
     CProgressCtrl m_progress;
     CComboBox m_groupCombo;
+    std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
