@@ -52,6 +52,7 @@ public:
     void SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(redraw)); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
+    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
     int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
     HICON SetIcon(HICON icon, BOOL big) {
