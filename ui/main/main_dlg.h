@@ -78,7 +78,11 @@ private:
     // Posted to the main window to bring the panel to the list's selection mark.
     static constexpr UINT kFollowSelectionMark = WM_APP + 1;
 
+    // How often the progress bar paints while a group file is read or written.
+    static constexpr DWORD kProgressFrameMs = 15;
+
     void SetProgress(int position) override;
+    void PaintProgress();
     int ColumnWidth(int column) override;
     void ReadGroupList();
     void WriteGroupList();
@@ -97,6 +101,7 @@ private:
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
     int m_lastProgress = -1;      // the position the bar was last sent
+    DWORD m_progressPainted = 0;  // when the bar last painted (GetTickCount)
     int m_panelRow = -1;          // the record the panel shows (-1: none)
     bool m_followPosted = false;  // a check of the selection mark is on its way
 };

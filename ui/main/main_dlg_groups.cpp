@@ -38,18 +38,37 @@ void CMainDlg::FillGroupCombo() {
     m_groupCombo.SetCurSel(m_store.m_currentGroup);
 }
 
+// The progress bar takes every new position while the codec runs, but paints
+// at most once a frame: a full group's hundred positions come faster than a
+// screen shows them, and under Wine each paint is a round trip to the display.
 void CMainDlg::Serialize(CArchive& ar) {
     m_lastProgress = -1;
+    m_progress.SetRedraw(FALSE);
+    struct PaintAtTheEnd {
+        CMainDlg& dlg;
+        ~PaintAtTheEnd() { dlg.PaintProgress(); }
+    } paintAtTheEnd{*this};
     SerializeGroup(ar, m_store, *this);
 }
 
 // The codec computes a position per cell (150,000 for a full group); the bar
-// is sent only the positions that differ from the one it shows.
+// is sent only the positions that differ from the one it has.
 void CMainDlg::SetProgress(int position) {
     if (position == m_lastProgress)
         return;
     m_lastProgress = position;
     m_progress.SetPos(position);
+    if (::GetTickCount() - m_progressPainted >= kProgressFrameMs) {
+        PaintProgress();
+        m_progress.SetRedraw(FALSE);
+    }
+}
+
+void CMainDlg::PaintProgress() {
+    m_progress.SetRedraw(TRUE);
+    m_progress.InvalidateRect(nullptr);
+    m_progress.UpdateWindow();
+    m_progressPainted = ::GetTickCount();
 }
 
 int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(column); }
