@@ -476,17 +476,36 @@ TEST_F(GroupLifecycle, FailedSaveAtASwitchKeepsTheOpenGroupAndItsFile) {
 // ---------------------------------------------------------------------------
 // A group list that another program holds at start-up.
 
-TEST_F(GroupLifecycle, GroupListHeldForAMomentAtStartUpIsWaitedFor) {
-    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", "C"}));
-    TempFolder::Put("fileconfig.ctrl", groupList);
-    HeldFile held("fileconfig.ctrl");
-    ASSERT_TRUE(held.Held());
-    std::thread release([&] {
-        ::Sleep(100);
-        held.Release();
-    });
-    CMainDlg& dlg = Start(std::nullopt, {{"A", kA.Bytes()}, {"C", WithTail(kC.Bytes())}});
-    release.join();
+class GroupLifecycleHeldList : public GroupLifecycle {
+protected:
+    // The list [A, C] with C open, and a tail that a write would drop; another
+    // program holds it from before start-up and lets go after `releaseAfter`
+    // milliseconds (0: it holds on). Then the main window opens.
+    CMainDlg& StartWithTheListHeld(DWORD releaseAfter = 0) {
+        TempFolder::Put("fileconfig.ctrl", kList);
+        held.emplace("fileconfig.ctrl");
+        EXPECT_TRUE(held->Held());
+        if (releaseAfter)
+            m_release = std::thread([this, releaseAfter] {
+                ::Sleep(releaseAfter);
+                held->Release();
+            });
+        return Start(std::nullopt, {{"A", kA.Bytes()}, {"C", WithTail(kC.Bytes())}});
+    }
+    void TearDown() override {
+        if (m_release.joinable())
+            m_release.join();
+    }
+
+    const std::string kList = WithTail(GroupListBytes(2, 1, {"A", "C"}));
+    std::optional<HeldFile> held;
+
+private:
+    std::thread m_release;
+};
+
+TEST_F(GroupLifecycleHeldList, ForAMomentAtStartUpIsWaitedFor) {
+    CMainDlg& dlg = StartWithTheListHeld(100);
 
     ExpectShown({"A", "C"}, 1, 1, 3);
     EXPECT_EQ(dlg.Store().m_currentGroup, 1);
@@ -497,34 +516,25 @@ TEST_F(GroupLifecycle, GroupListHeldForAMomentAtStartUpIsWaitedFor) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(GroupLifecycle, GroupListHeldThroughStartUpIsLeftAsItWasWithoutGroupChanges) {
-    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", "C"}));
-    TempFolder::Put("fileconfig.ctrl", groupList);
-    HeldFile held("fileconfig.ctrl");
-    ASSERT_TRUE(held.Held());
-    CMainDlg& dlg = Start(std::nullopt, {{"A", kA.Bytes()}, {"C", WithTail(kC.Bytes())}});
+TEST_F(GroupLifecycleHeldList, ThroughStartUpIsLeftAsItWasWithoutGroupChanges) {
+    CMainDlg& dlg = StartWithTheListHeld();
 
     ExpectShown({}, -1, 0, 0);  // as without a list, and silently
     EXPECT_EQ(dlg.Store().m_groupCount, 0);
-    held.Release();  // a write at close would now go through
+    held->Release();  // a write at close would now go through
     window.Close();
 
-    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), groupList);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), kList);
     EXPECT_EQ(TempFolder::Get("C"), WithTail(kC.Bytes()));
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "C", "fileconfig.ctrl"}));
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-// After the user changed the groups, the list is written: the user's groups
-// first, then the names that were never read; a name the user saw and that
-// went away (here dropped, its file gone) is not brought back.
-TEST_F(GroupLifecycle, UnreadGroupListKeepsTheNamesNeverReadWhenTheUserChangedTheGroups) {
-    const std::string groupList = GroupListBytes(2, 1, {"A", "C"});
-    TempFolder::Put("fileconfig.ctrl", groupList);
-    HeldFile held("fileconfig.ctrl");
-    ASSERT_TRUE(held.Held());
-    CMainDlg& dlg = Start(std::nullopt, {{"A", kA.Bytes()}, {"C", kC.Bytes()}});
-    held.Release();
+// After the user changed the groups the list is written: the user's groups
+// first, then the names that were never read.
+TEST_F(GroupLifecycleHeldList, ThroughStartUpKeepsTheNamesNeverReadWhenTheUserAddsAGroup) {
+    CMainDlg& dlg = StartWithTheListHeld();
+    held->Release();
 
     // A group added as the group manager does it: its empty file, its name, the switch.
     const std::string empty = FileBytes().Int32(0).Int32(0).String();
@@ -536,9 +546,12 @@ TEST_F(GroupLifecycle, UnreadGroupListKeepsTheNamesNeverReadWhenTheUserChangedTh
     window.Close();
 
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"N", "A", "C"}));
+    EXPECT_EQ(TempFolder::Get("N"), empty);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A name the user saw and that went away (here dropped, its file gone) is not
+// brought back.
 TEST_F(GroupLifecycle, ShortGroupListIsWrittenAnewWhenAGroupIsDropped) {
     Start(GroupListBytes(3, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"C", kC.Bytes()}});
     ExpectShown({"A", "B", ""}, 0, 1, 1);
