@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,9 +26,16 @@ std::string WindowsPath(std::string path) {
     return path;
 }
 
+std::string TextOf(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 class RunningProgram {
 public:
-    RunningProgram() {
+    // Starts the program and, unless told otherwise, waits for its main window.
+    explicit RunningProgram(bool waitForMain = true) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         char folder[MAX_PATH];
@@ -34,11 +43,17 @@ public:
         std::string command = "\"" + g_programPath + "\"";
         m_started = CreateProcessA(g_programPath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    folder, &startup, &m_process) != FALSE;
-        for (int i = 0; m_started && !m_main && i < 300; ++i) {
-            EnumWindows(&FindMain, reinterpret_cast<LPARAM>(this));
-            if (!m_main)
-                Sleep(50);
-        }
+        if (waitForMain)
+            WaitForMain();
+    }
+    // The main window once it shows (null after 15 s).
+    HWND WaitForMain() {
+        m_main = WaitForWindow([](HWND window) { return TextOf(window) == "Tolvek"; });
+        return m_main;
+    }
+    // A message box of the program: captioned with the program's name.
+    HWND WaitForMessageBox() {
+        return WaitForWindow([](HWND window) { return TextOf(window) == "tolvek"; });
     }
     ~RunningProgram() {
         if (m_started && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
@@ -72,14 +87,27 @@ public:
     }
 
 private:
-    static BOOL CALLBACK FindMain(HWND hWnd, LPARAM param) {
-        auto* self = reinterpret_cast<RunningProgram*>(param);
+    struct Search {
+        DWORD process;
+        std::function<bool(HWND)> match;
+        HWND found = nullptr;
+    };
+    // A visible top-level window of the program that `match` accepts, waited for up to 15 s.
+    HWND WaitForWindow(std::function<bool(HWND)> match) {
+        Search search{m_process.dwProcessId, std::move(match)};
+        for (int i = 0; m_started && !search.found && i < 300; ++i) {
+            EnumWindows(&FindWindowOf, reinterpret_cast<LPARAM>(&search));
+            if (!search.found)
+                Sleep(50);
+        }
+        return search.found;
+    }
+    static BOOL CALLBACK FindWindowOf(HWND hWnd, LPARAM param) {
+        auto* search = reinterpret_cast<Search*>(param);
         DWORD process = 0;
         GetWindowThreadProcessId(hWnd, &process);
-        char title[64] = {};
-        GetWindowTextA(hWnd, title, sizeof title);
-        if (process == self->m_process.dwProcessId && std::string(title) == "Tolvek" && IsWindowVisible(hWnd)) {
-            self->m_main = hWnd;
+        if (process == search->process && IsWindowVisible(hWnd) && search->match(hWnd)) {
+            search->found = hWnd;
             return FALSE;
         }
         return TRUE;
@@ -158,6 +186,40 @@ TEST(EndToEnd, AddedAndTypedRecordIsSavedAcrossASwitchAndAtClose) {
     EXPECT_EQ(TempFolder::Get("Друзья"), expected);
     EXPECT_EQ(TempFolder::Get("Work"), files.work);
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+}
+
+// The open group's file is cut short: the program reports it at start-up in a
+// box of its own, then starts anyway with every group in reach. The user
+// switches to the healthy group, edits it and closes.
+TEST(EndToEnd, CutOpenGroupAtStartUpIsReportedAndTheOtherGroupsStayInReach) {
+    TempFolder folder;
+    TwoGroups files;
+    const std::string list = FileBytes().Int32(2).Int32(1).Str("Друзья").Str("Work").String();
+    const std::string cutWork = files.work.substr(0, files.work.size() - 1);
+    TempFolder::Put("fileconfig.ctrl", list);
+    TempFolder::Put("Work", cutWork);
+    {
+        RunningProgram program(false);
+        const HWND box = program.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "no error box at start-up";
+        EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), "An attempt was made to access an unnamed file past its end.");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(program.WaitForMain(), nullptr) << "the main window did not appear";
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCURSEL, 0, 0), 1);
+        program.ChooseGroup(0);
+        program.Type(1, "8 800 555");
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    const std::string edited = FileBytes()
+                                   .Int32(2).Str("Имя").Int32(11).Str("Телефон").Int32(-3)
+                                   .Int32(1).Str("Анна").Str("8 800 555")
+                                   .Int32(140).Int32(90)
+                                   .String();
+    EXPECT_EQ(TempFolder::Get("Друзья"), edited);
+    EXPECT_EQ(TempFolder::Get("Work"), cutWork);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);  // both named, the healthy one open
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"Work", "fileconfig.ctrl", "Друзья"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // menu with the About item, the icons, painting while minimised.
 #include "ui/main/main_dlg.h"
 
+#include "framework/guard.h"
 #include "res/resource.h"
 #include "res/settings.h"
 #include "ui/controls/link_static.h"
@@ -71,7 +72,9 @@ BOOL CMainDlg::OnInitDialog() {
     m_panel->Create(IDD_RECORD_PANEL, this);
     m_panel->ShowWindow(SW_SHOW);
     m_panel->MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
-    LoadGroup(m_store.m_groups[m_store.m_currentGroup]);
+    // A group that fails to load is reported, and start-up goes on, so that
+    // the other groups stay within reach.
+    RunGuarded(m_hWnd, [this] { LoadGroup(m_store.m_groups[m_store.m_currentGroup]); });
 
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);

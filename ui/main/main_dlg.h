@@ -8,6 +8,7 @@
 // lifecycle (main_dlg_groups.cpp), the record list and its commands
 // (main_dlg_records.cpp).
 #include "core/record_store.h"
+#include "core/unread_group_list.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "storage/group_file.h"
@@ -100,6 +101,9 @@ private:
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
+    // The group list file was there at start-up but could not be read whole:
+    // what was read of it. Null when it was read whole or was not there.
+    std::unique_ptr<GroupListNames> m_unreadGroupList;
     int m_lastProgress = -1;      // the position the bar was last sent
     DWORD m_progressPainted = 0;  // when the bar last painted (GetTickCount)
     int m_panelRow = -1;          // the record the panel shows (-1: none)

@@ -8,21 +8,61 @@
 #include "framework/file.h"
 #include "storage/group_list_file.h"
 
-// A missing, short or damaged list is no error: the program starts with what
-// was read, and writes the list anew when it closes.
-void CMainDlg::ReadGroupList() {
-    try {
-        CFile file;
-        file.Open(kGroupListFileName, CFile::modeRead);
-        CArchive ar(&file, CArchive::load);
-        ::ReadGroupList(ar, m_store);
-        ar.Close();
-        file.Close();
-    } catch (const CException&) {
+namespace {
+
+// Another program (a virus scanner, a backup) may hold the group list for a
+// moment: it is waited for briefly, as a save waits for its target.
+constexpr int kGroupListOpenAttempts = 10;
+constexpr DWORD kGroupListRetryPauseMs = 50;
+
+bool OpenGroupList(CFile& file) {
+    for (int attempt = 1;; ++attempt) {
+        if (file.Open(kGroupListFileName, CFile::modeRead))
+            return true;
+        if (attempt == kGroupListOpenAttempts || !FileExists(kGroupListFileName))
+            return false;
+        ::Sleep(kGroupListRetryPauseMs);
     }
 }
 
+// Reads the group list file into `list` (the store or a list of names), each
+// value as it is read. Returns whether the file was read whole; errors are silent.
+template <class List>
+bool ReadGroupListFile(List& list) {
+    try {
+        CFile file;
+        if (!OpenGroupList(file))
+            return false;
+        CArchive ar(&file, CArchive::load);
+        ::ReadGroupList(ar, list);
+        ar.Close();
+        file.Close();
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// A missing, short or damaged list is no error: the program starts with what
+// was read. A list that is there but was not read whole is remembered as read,
+// so that it is not written over with fewer groups than it holds.
+void CMainDlg::ReadGroupList() {
+    if (!ReadGroupListFile(m_store) && FileExists(kGroupListFileName))
+        m_unreadGroupList = std::make_unique<GroupListNames>(GroupListOf(m_store));
+}
+
+// A list that start-up could not read whole stays as it is while the user has
+// not changed the groups; after a change the names never read are kept too.
 void CMainDlg::WriteGroupList() {
+    if (m_unreadGroupList) {
+        if (ListsTheSameGroups(m_store, *m_unreadGroupList))
+            return;
+        GroupListNames onDisk;
+        ReadGroupListFile(onDisk);
+        AppendUnseenGroups(m_store, *m_unreadGroupList, onDisk);
+    }
     CFile file;
     file.Open(kGroupListFileName, CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&file, CArchive::store);

@@ -15,11 +15,17 @@ class CEditDialog;
 // Where the next control of the panel is created, in canvas pixels.
 extern RECT g_fieldRect;
 
+// The record that the panel shows and writes into: the list's item at its
+// selection mark, item 0 without a mark; -1 when the list has no such item.
+int PanelRecord(const CListCtrl& list);
+
 class CMovebaleWnd : public CDialog {
 public:
     CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records);
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Whether there is a record for the panel's edits to write into.
+    bool HasRecord() const { return PanelRecord(*m_pRecordList) >= 0; }
     // Enter and Escape in a field do nothing: the canvas must never be hidden.
     void OnOK() override {}
     void OnCancel() override {}
@@ -34,7 +40,8 @@ public:
     CEditDialog(CWnd* parent, CListCtrl* recordList, RecordRow* records);
     ~CEditDialog() override;
 
-    // Appends the label and edit of the next property; nothing beyond MAX_PROPERTIES.
+    // Appends the label and edit of the next property; nothing beyond
+    // MAX_PROPERTIES. Without a record to write into, the edit is read-only.
     void AddField(CString name);
     // Removes every pair and puts the canvas and the scroll position back at the top.
     void ClearFields();

@@ -30,9 +30,8 @@ void RecordViews::RebuildPanel() const {
 }
 
 int RecordViews::ShowMarkedRecord() const {
-    const int mark = list.GetSelectionMark();
-    const int row = mark < 0 ? 0 : mark;
-    const bool hasRecord = row < recordCount && row < list.GetItemCount();
+    const int row = PanelRecord(list);
+    const bool hasRecord = row >= 0 && row < recordCount;
     for (int i = 0; i < propertyCount && i < panel.m_fieldCount; ++i) {
         panel.m_edits[i].SetReadOnly(!hasRecord);
         panel.m_edits[i].SetWindowText(hasRecord ? records[row][i].GetString() : "");
