@@ -39,7 +39,14 @@ double MedianMilliseconds(const std::function<void()>& action) {
     return times[kRounds / 2];
 }
 
-std::string FullGroup(uint32_t seed) { return GridGroup(MAX_PROPERTIES, MAX_RECORDS, MixedValues(seed)).Bytes(); }
+// A full group; `names` tells the groups' properties apart, so that a switch
+// renames every label of the panel as it would between real groups.
+std::string FullGroup(uint32_t seed, const char* names) {
+    GroupFileData group = GridGroup(MAX_PROPERTIES, MAX_RECORDS, MixedValues(seed));
+    for (auto& [name, tag] : group.properties)
+        name.insert(0, names);
+    return group.Bytes();
+}
 
 void PutGroupList() { TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"Big", "Big2"})); }
 
@@ -74,12 +81,12 @@ void Summary(const char* name, double ratio, double goal) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--make-full-group") == 0) {
-        TempFolder::Put("Big", FullGroup(1));
+        TempFolder::Put("Big", FullGroup(1, "Свойство "));
         TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Big"}));
         return 0;
     }
     TempFolder folder;
-    const std::string big = FullGroup(1), big2 = FullGroup(2);
+    const std::string big = FullGroup(1, "Свойство "), big2 = FullGroup(2, "Поле ");
     TempFolder::Put("Big", big);
     TempFolder::Put("Big2", big2);
     PutGroupList();

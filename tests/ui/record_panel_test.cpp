@@ -197,6 +197,30 @@ TEST(RecordPanel, AnotherGroupsPairsStartAtTheTopWithEmptyFieldsWhenItHasNoRecor
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
+// A group with as many properties as the open one keeps the pairs' windows:
+// they show its own names and values, and nothing typed in the other group can
+// be undone into it.
+TEST(RecordPanel, AGroupWithAsManyPropertiesShowsItsNamesAndValuesWithNothingToUndo) {
+    const GroupFileData people{{{"Имя", 0}, {"Телефон", 0}}, {{"Анна", "123"}}, {90, 90}};
+    const GroupFileData places{{{"Город", 0}, {"Улица", 0}}, {{"Осло", "Главная"}}, {90, 90}};
+    GroupsOnScreen on({{"people", people}, {"places", places}});
+    CMainDlg& dlg = *on.dlg;
+    const HWND edit = FieldEdit(dlg, 0);
+    PostTyping(edit, "я");
+    PumpMessages();
+    ASSERT_EQ(PanelTexts(dlg)[0], "яАнна");  // typed where the caret stood
+    ASSERT_NE(::SendMessageA(edit, EM_CANUNDO, 0, 0), 0);
+
+    on.window.ChooseGroup(1);
+    EXPECT_EQ(TextOf(FieldLabel(dlg, 0)), "Город");
+    EXPECT_EQ(TextOf(FieldLabel(dlg, 1)), "Улица");
+    EXPECT_EQ(PanelTexts(dlg), (std::vector<std::string>{"Осло", "Главная"}));
+    EXPECT_EQ(ChildCount(CanvasOf(dlg)), 4);
+    EXPECT_EQ(::SendMessageA(FieldEdit(dlg, 0), EM_CANUNDO, 0, 0), 0);
+    EXPECT_EQ(EdgesOf(g_fieldRect), (Edges{5, 60, 180, 75}));
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
 // Typing into edit 3: every change lands in the panel's record, in the store
 // and in the list, and nowhere else.
 TEST(RecordPanel, TypingStoresEveryChangeIntoTheRecordAtTheMark) {

@@ -117,16 +117,24 @@ void CMainDlg::LoadGroup(CString name) {
     if (!GroupFileExists(name))
         return;
     RecreateList();
-    m_panel->ClearFields();
     m_panelRow = -1;
-    if (m_store.m_groupCount <= 0)
+    if (m_store.m_groupCount <= 0) {
+        m_panel->ClearFields();
         return;
+    }
 
+    // The panel keeps its pairs while the file is read, to reuse their windows
+    // (Build); a file that fails part-way leaves it empty, as the list.
     CFile file;
     file.Open(name, CFile::modeRead);
     CArchive ar(&file, CArchive::load);
     m_loadIncomplete = true;
-    Serialize(ar);
+    try {
+        Serialize(ar);
+    } catch (...) {
+        m_panel->ClearFields();
+        throw;
+    }
     m_loadIncomplete = false;
     m_panelRow = Views().Build(m_store.m_columnWidths);
     ar.Close();

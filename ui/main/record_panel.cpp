@@ -79,6 +79,26 @@ void CEditDialog::AddField(CString name) {
     m_fieldCount = k + 1;
 }
 
+void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
+    if (count > MAX_PROPERTIES)
+        count = MAX_PROPERTIES;
+    while (m_fieldCount > count) {
+        --m_fieldCount;
+        m_labels[m_fieldCount].DestroyWindow();
+        m_edits[m_fieldCount].DestroyWindow();
+    }
+    for (int i = 0; i < m_fieldCount; ++i) {
+        if (!(m_labels[i].GetWindowText() == properties[i].name))
+            m_labels[i].SetWindowText(properties[i].name);
+        m_edits[i].SendMessage(EM_EMPTYUNDOBUFFER);  // no undoing into another group's text
+    }
+    g_fieldRect = kFirstFieldRect;
+    OffsetRect(&g_fieldRect, 0, 2 * kFieldRowHeight * m_fieldCount);
+    PutCanvasAndScrollAtTop();
+    for (int i = m_fieldCount; i < count; ++i)
+        AddField(properties[i].name);
+}
+
 void CEditDialog::ClearFields() {
     for (int i = 0; i < m_fieldCount; ++i) {
         m_labels[i].DestroyWindow();
@@ -86,10 +106,14 @@ void CEditDialog::ClearFields() {
     }
     m_fieldCount = 0;
     g_fieldRect = kFirstFieldRect;
-    if (GetSafeHwnd()) {
-        SetScrollPos(SB_VERT, 0, TRUE);
-        PutCanvasAtTop();
-    }
+    PutCanvasAndScrollAtTop();
+}
+
+void CEditDialog::PutCanvasAndScrollAtTop() {
+    if (!GetSafeHwnd())
+        return;
+    SetScrollPos(SB_VERT, 0, TRUE);
+    PutCanvasAtTop();
 }
 
 void CEditDialog::PutCanvasAtTop() {

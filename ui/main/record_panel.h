@@ -45,6 +45,11 @@ public:
     void AddField(CString name);
     // Removes every pair and puts the canvas and the scroll position back at the top.
     void ClearFields();
+    // The pairs of `count` properties, as ClearFields and AddField for each
+    // name give them, but the windows of pairs that stay are kept (their labels
+    // take the new names): a group's load makes and destroys only the
+    // difference, where each window costs dozens of round trips under Wine.
+    void ShowFields(const PropertyDef* properties, int count);
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -62,6 +67,7 @@ protected:
 private:
     // The canvas at (0, 0) with the panel's size.
     void PutCanvasAtTop();
+    void PutCanvasAndScrollAtTop();
     // Places the canvas for the current scroll position (when the pairs are taller than the panel).
     void PlaceCanvas();
 };
