@@ -34,11 +34,8 @@ public:
         std::string command = "\"" + g_programPath + "\"";
         m_started = CreateProcessA(g_programPath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    folder, &startup, &m_process) != FALSE;
-        for (int i = 0; m_started && !m_main && i < 300; ++i) {
-            EnumWindows(&FindMain, reinterpret_cast<LPARAM>(this));
-            if (!m_main)
-                Sleep(50);
-        }
+        if (m_started)
+            m_main = WaitForWindow("Tolvek");
     }
     ~RunningProgram() {
         if (m_started && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
@@ -65,6 +62,36 @@ public:
         ASSERT_NE(edit, nullptr);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
+    // The program's visible top-level window with this caption, once it is there (15 s at most).
+    HWND WaitForWindow(const std::string& caption) const {
+        Search search{m_process.dwProcessId, caption, nullptr};
+        for (int i = 0; !search.found && i < 300; ++i) {
+            EnumWindows(&FindWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+            if (!search.found)
+                Sleep(50);
+        }
+        return search.found;
+    }
+    static bool WaitUntilGone(HWND window) {
+        for (int i = 0; IsWindow(window) && IsWindowVisible(window) && i < 300; ++i)
+            Sleep(50);
+        return !IsWindow(window) || !IsWindowVisible(window);
+    }
+    // Clicks a main window button that opens a modal dialog, and finds the dialog. The click is posted:
+    // sent, it would return only when the dialog has closed.
+    HWND OpenDialog(int button, const std::string& caption) {
+        PostMessageA(Item(button), BM_CLICK, 0, 0);
+        return WaitForWindow(caption);
+    }
+    // Clicks a dialog's button that shows a message box, and answers the box with `answer`.
+    bool ClickAndAnswer(HWND button, const std::string& boxCaption, int answer) {
+        PostMessageA(button, BM_CLICK, 0, 0);
+        const HWND box = WaitForWindow(boxCaption);
+        if (!box)
+            return false;
+        SendMessageA(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+        return WaitUntilGone(box);
+    }
     // Closes the window as the close box does and waits for the program to end.
     bool CloseAndWait() {
         PostMessageA(m_main, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -72,14 +99,19 @@ public:
     }
 
 private:
-    static BOOL CALLBACK FindMain(HWND hWnd, LPARAM param) {
-        auto* self = reinterpret_cast<RunningProgram*>(param);
+    struct Search {
+        DWORD process;
+        std::string caption;
+        HWND found;
+    };
+    static BOOL CALLBACK FindWindowOfProcess(HWND hWnd, LPARAM param) {
+        auto* search = reinterpret_cast<Search*>(param);
         DWORD process = 0;
         GetWindowThreadProcessId(hWnd, &process);
-        char title[64] = {};
+        char title[128] = {};
         GetWindowTextA(hWnd, title, sizeof title);
-        if (process == self->m_process.dwProcessId && std::string(title) == "Tolvek" && IsWindowVisible(hWnd)) {
-            self->m_main = hWnd;
+        if (process == search->process && title == search->caption && IsWindowVisible(hWnd)) {
+            search->found = hWnd;
             return FALSE;
         }
         return TRUE;
@@ -158,6 +190,42 @@ TEST(EndToEnd, AddedAndTypedRecordIsSavedAcrossASwitchAndAtClose) {
     EXPECT_EQ(TempFolder::Get("Друзья"), expected);
     EXPECT_EQ(TempFolder::Get("Work"), files.work);
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+}
+
+// The group manager on an empty data folder, driven from outside: a first
+// group is made and renamed, a second one added, the first deleted.
+TEST(EndToEnd, GroupManagerMakesRenamesAndDeletesGroupsOnAnEmptyFolder) {
+    TempFolder folder;
+    {
+        RunningProgram program;
+        ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+        const HWND manager = program.OpenDialog(IDC_GROUPS, "Добаление/Удаление групп");
+        ASSERT_NE(manager, nullptr) << "the group manager did not appear";
+        const HWND list = GetDlgItem(manager, IDC_GROUP_LIST);
+        const HWND name = GetDlgItem(manager, IDC_GROUP_NAME);
+
+        SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
+        // The rename: into the name edit, a new name, and out again.
+        SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Дом"));
+        SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        // Renamed on disk already; otherwise the next Add would stop at its message.
+        ASSERT_EQ(TempFolder::Names(), std::vector<std::string>{"Дом"});
+        SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+        SendMessageA(manager, WM_COMMAND, MAKEWPARAM(IDC_GROUP_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        ASSERT_TRUE(program.ClickAndAnswer(GetDlgItem(manager, IDC_DELETE_GROUP), "Подтверждение", IDYES));
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+        SendMessageA(manager, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(RunningProgram::WaitUntilGone(manager));
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCURSEL, 0, 0), 0);
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    EXPECT_EQ(TempFolder::Get("New Group"), FileBytes().Int32(0).Int32(0).String());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), FileBytes().Int32(1).Int32(0).Str("New Group").String());
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"New Group", "fileconfig.ctrl"}));
 }
 
 }  // namespace
