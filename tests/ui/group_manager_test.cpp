@@ -193,9 +193,14 @@ TEST_F(GroupManager, TemplateReadsBackWithItsCaptionAndNoOkOrCancel) {
 // ---------------------------------------------------------------------------
 // Adding.
 
+// The dialog is closed while the name edit has the focus: the unchanged name
+// brings no message.
 TEST_F(GroupManager, AddToAnEmptyListOpensTheNewGroup) {
     CMainDlg& dlg = Start({});
-    const ManagerView view = Manage({[](CDialog& manager) { Press(manager, IDC_ADD_GROUP); }});
+    const ManagerView view = Manage({[](CDialog& manager) {
+        Press(manager, IDC_ADD_GROUP);
+        ::SetFocus(manager.GetDlgItem(IDC_GROUP_NAME));
+    }});
 
     EXPECT_EQ(view.list, Names{"New Group"});
     EXPECT_EQ(view.selection, 0);
@@ -367,7 +372,8 @@ TEST_F(GroupManager, NewLetterCaseRenamesTheFile) {
 }
 
 // A name that is no plain, free file name in the data folder is refused with
-// the reason; the edit shows the old name again and nothing on disk changes.
+// the reason, and a move that fails is reported; either way the edit shows the
+// old name again and nothing on disk changes.
 TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
     const std::string kCharacters =
         "В имени группы нельзя использовать символы \\ / : * ? \" < > | и управляющие символы.";
@@ -408,9 +414,11 @@ TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
         {1, "A", kNameTaken},
         {2, "D", "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. "
                  "Группу можно только удалить."},
+        {3, "Back", TempFolder::FullPath("Gone") + " was not found."},  // the file layer's error
     };
-    // "C:x" comes from the list file: it names no file of the folder.
-    TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "B", "C:x"}));
+    // "C:x" comes from the list file: it names no file of the folder. Gone's file has gone.
+    const Names listed = {"A", "B", "C:x", "Gone"};
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(4, 0, listed));
     TempFolder::Put("A", kA.Bytes());
     TempFolder::Put("B", kB.Bytes());
     TempFolder::Put("Stray", "stray");
@@ -430,9 +438,9 @@ TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(seen[i].first, cases[i].box.empty() ? Names{} : Names{cases[i].box});
-        EXPECT_EQ(seen[i].second, (Names{"A", "B", "C:x"}[cases[i].group]));
+        EXPECT_EQ(seen[i].second, listed[cases[i].group]);
     }
-    EXPECT_EQ(GroupList(), (Names{"A", "B", "C:x"}));
+    EXPECT_EQ(GroupList(), listed);
     ExpectInLine(view);
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "Stray", "Sub\\", "fileconfig.ctrl"}));
     EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
