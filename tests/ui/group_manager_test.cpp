@@ -564,6 +564,33 @@ TEST_F(GroupManager, DeleteAnsweredNoOrWithNoGroupsChangesNothing) {
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl"}));
 }
 
+// Names from the list file that are no plain file names reach no file: the
+// files they would reach stay, and the names only leave the list.
+TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
+    ::CreateDirectoryA("sub", nullptr);
+    TempFolder::Put("x", "x's bytes");
+    TempFolder::Put("sub\\y", "y's bytes");
+    TempFolder::Put("A", kA.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "x.", "sub\\y"}));
+    window.Open();
+    const ManagerView view = Manage({
+        [](CDialog& manager) {
+            Choose(manager, 2);
+            Press(manager, IDC_DELETE_GROUP);
+        },
+        [](CDialog& manager) {
+            Choose(manager, 1);
+            Press(manager, IDC_DELETE_GROUP);
+        },
+    });
+    EXPECT_EQ(GroupList(), Names{"A"});
+    ExpectInLine(view);
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
+    EXPECT_EQ(TempFolder::Get("x"), "x's bytes");
+    EXPECT_EQ(TempFolder::Get("sub\\y"), "y's bytes");
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "sub\\", "x"}));
+}
+
 // A switch that fails (the open group cannot be saved, or the group to open
 // cannot be read) ends the delete: nothing is deleted, and the list box, the
 // combo box, the group list and the disk still agree.
