@@ -11,6 +11,11 @@ add_dependencies(e2e_tests tolvek)
 if(TOLVEK_RUN_TESTS)
   add_test(NAME e2e COMMAND e2e_tests $<TARGET_FILE:tolvek>)
   set_tests_properties(ui_tests e2e PROPERTIES RESOURCE_LOCK display)
+  # A new group on a full disk: the window tests that need it, with no file writable.
+  add_test(NAME ui_tests_disk_full
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 0
+                   $<TARGET_FILE:ui_tests> --gtest_filter=GroupManager.FailedCreate*)
+  set_tests_properties(ui_tests_disk_full PROPERTIES RESOURCE_LOCK display)
 endif()
 
 # Message tables refuse, at compile time, a handler of a class the table's

@@ -258,9 +258,13 @@ TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupLis
     ::DeleteFileA("A");
 
     window.ChooseGroup(0);
-    ExpectShown({}, -1, 1, 1);  // the list still shows A's record
+    // No group is left: nothing of A stays in the store or on screen, where a
+    // first new group would take it over.
+    ExpectShown({}, -1, 0, 0);
     EXPECT_EQ(dlg.Store().m_groupCount, 0);
-    EXPECT_EQ(dlg.RecordList().GetItemText(0, 0), CString("Боб"));
+    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
+    EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    EXPECT_EQ(dlg.Panel().m_fieldCount, 0);
     window.Close();
 
     EXPECT_EQ(TempFolder::Names(), (Names{"fileconfig.ctrl"}));  // A was not written again

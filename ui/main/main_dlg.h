@@ -33,6 +33,9 @@ public:
     void SaveGroup(CString name);
     // Saves the open group and opens the one selected in the group combo box.
     void OnGroupSelEndOk();
+    // No group is left: the store holds nothing, the list and the panel show
+    // nothing, and the next first group starts empty and is saved.
+    void ForgetOpenGroup();
 
     CRecordStore& Store() noexcept { return m_store; }
     CListCtrl& RecordList() noexcept { return m_recordList; }

@@ -2,11 +2,13 @@
 // end, loading and saving the open group, and switching groups.
 #include "ui/main/main_dlg.h"
 
+#include "core/group_edits.h"
 #include "core/groups.h"
 #include "framework/archive.h"
 #include "framework/exceptions.h"
 #include "framework/file.h"
 #include "storage/group_list_file.h"
+#include "ui/dialogs/edit_group_dlg.h"
 
 namespace {
 
@@ -178,6 +180,17 @@ void CMainDlg::OnGroupSelEndOk() {
     m_groupCombo.SetCurSel(open);
     if (m_store.m_groupCount > 0)
         LoadGroup(m_store.m_groups[0]);
+    else
+        ForgetOpenGroup();
+}
+
+void CMainDlg::ForgetOpenGroup() {
+    ClearOpenGroup(m_store);
+    m_loadIncomplete = false;  // nothing partly loaded is left to protect
+    RecreateList();
+    m_panel->ClearFields();
+    m_panelRow = -1;
+    m_groupCombo.SetCurSel(-1);
 }
 
 void CMainDlg::OnDestroy() {
@@ -186,5 +199,9 @@ void CMainDlg::OnDestroy() {
     WriteGroupList();
 }
 
-// The group manager opens here; it is not part of the program yet.
-void CMainDlg::OnGroups() {}
+// The group manager changes the group list, the combo box and the open group
+// itself: nothing is refreshed afterwards.
+void CMainDlg::OnGroups() {
+    CEditGroupDlg dialog(this, m_store.m_groups, &m_store.m_groupCount, &m_groupCombo, this);
+    dialog.DoModal();
+}
