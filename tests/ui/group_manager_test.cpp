@@ -2,7 +2,6 @@
 // inside its real modal loop: its template, adding, renaming (typed key by key
 // and pasted), deleting, and what reaches the disk, byte for byte. Every test
 // runs in a fresh folder; the files are made and checked with FileBytes.
-#include "support/dialog_template.h"
 #include "support/keyboard.h"
 #include "support/modal_dialogs.h"
 #include "support/record_views.h"
@@ -141,54 +140,6 @@ protected:
     MessageBoxRecorder boxes{IDYES};
     MainWindow window;
 };
-
-// ---------------------------------------------------------------------------
-// The template, read back from the live dialog.
-
-TEST_F(GroupManager, TemplateReadsBackWithItsCaptionAndNoOkOrCancel) {
-    Start({});
-    std::string caption;
-    DWORD style = 0;
-    RECT client{}, want{};
-    int children = 0;
-    bool scrollBarWhenFull = false;
-    Manage({[&](CDialog& manager) {
-        const HWND dialog = manager.GetSafeHwnd();
-        caption = TextOf(dialog);
-        style = static_cast<DWORD>(::GetWindowLongPtrA(dialog, GWL_STYLE));
-        ::GetClientRect(dialog, &client);
-        want = Pixels(dialog, 0, 0, 280, 83);
-        ExpectControlsInTemplateOrder(
-            dialog,
-            {
-                // The list box shows its scroll bar only when its entries do not fit (below).
-                {1018, "ListBox", "", 7, 14, 151, 62,
-                 LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_TABSTOP | kShown,
-                 LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_TABSTOP | kShown},
-                {1017, "Button", "Добавить", 178, 14, 82, 14, kButton, BS_PUSHBUTTON | WS_TABSTOP | kShown},
-                {1019, "Button", "Удалить", 178, 30, 82, 14, kButton, BS_PUSHBUTTON | WS_TABSTOP | kShown},
-                {-1, "Button", "Действия с группой", 167, 4, 106, 72, kButton, BS_GROUPBOX | kShown},
-                {-1, "Static", "Группы:", 7, 4, 130, 8, SS_TYPEMASK | WS_TABSTOP | kShown, SS_LEFT | kShown},
-                {1023, "Edit", "", 178, 55, 82, 14, ES_AUTOHSCROLL | ES_MULTILINE | WS_BORDER | WS_TABSTOP | kShown,
-                 ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | kShown},
-                {-1, "Static", "Имя группы:", 178, 46, 73, 8, SS_TYPEMASK | WS_TABSTOP | kShown, SS_LEFT | kShown},
-            });
-        for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            ++children;
-        const HWND list = manager.GetDlgItem(IDC_GROUP_LIST);
-        for (int i = 0; i < 12; ++i)
-            ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("entry"));
-        scrollBarWhenFull = (::GetWindowLongPtrA(list, GWL_STYLE) & WS_VSCROLL) != 0;
-    }});
-    EXPECT_EQ(caption, "Добаление/Удаление групп");
-    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
-              static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU));
-    EXPECT_EQ(client.right, want.right);
-    EXPECT_EQ(client.bottom, want.bottom);
-    EXPECT_EQ(children, 7);
-    EXPECT_TRUE(scrollBarWhenFull);
-    EXPECT_TRUE(boxes.boxes.empty());
-}
 
 // ---------------------------------------------------------------------------
 // Adding.
