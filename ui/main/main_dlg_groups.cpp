@@ -67,7 +67,15 @@ void CMainDlg::LoadGroup(CString name) {
     file.Open(name, CFile::modeRead);
     CArchive ar(&file, CArchive::load);
     m_loadIncomplete = true;
-    Serialize(ar);
+    try {
+        Serialize(ar);
+    } catch (...) {
+        // What was read part-way is no group: the store counts nothing, as the
+        // emptied list and panel show, so that no view works on columns it lacks.
+        m_store.m_propertyCount = 0;
+        m_store.m_recordCount = 0;
+        throw;
+    }
     m_loadIncomplete = false;
     m_panelRow = Views().Build(m_store.m_columnWidths);
     ar.Close();

@@ -6,10 +6,8 @@ int RecordViews::Build(const int32_t* widths) const {
     // Columns and a full group's items go in with redraw off: the list draws
     // once, when everything is in.
     list.SetRedraw(FALSE);
-    for (int i = 0; i < propertyCount; ++i) {
-        panel.AddField(properties[i].name);
-        list.InsertColumn(i, properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
-    }
+    for (int i = 0; i < propertyCount; ++i)
+        AppendProperty(i);
     list.SetItemCount(recordCount);
     for (int r = 0; r < recordCount; ++r)
         list.InsertItem(r, LPSTR_TEXTCALLBACKA);
@@ -27,6 +25,51 @@ void RecordViews::RebuildPanel() const {
     for (int i = 0; i < propertyCount; ++i)
         panel.AddField(properties[i].name);
     ShowMarkedRecord();
+}
+
+void RecordViews::AppendProperty(int i) const {
+    panel.AddField(properties[i].name);
+    list.InsertColumn(i, properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
+}
+
+void RecordViews::AddedProperty(int i) const {
+    AppendProperty(i);
+    ShowMarkedRecord();
+    RedrawAll();
+}
+
+void RecordViews::ShowPropertyName(int i) const {
+    ShowLabel(i);
+    list.SetColumnText(i, properties[i].name);
+}
+
+void RecordViews::ShowLabel(int i) const {
+    if (i >= panel.m_fieldCount)
+        return;
+    panel.m_labels[i].SetWindowText("                        ");
+    panel.m_labels[i].SetWindowText(properties[i].name);
+}
+
+void RecordViews::ExchangedProperties(int first) const {
+    const int second = first + 1;
+    const int firstWidth = list.GetColumnWidth(first);
+    const int secondWidth = list.GetColumnWidth(second);
+    list.DeleteColumn(second);
+    list.DeleteColumn(first);
+    list.InsertColumn(first, properties[first].name);
+    list.InsertColumn(second, properties[second].name);
+    list.SetColumnWidth(first, secondWidth);
+    list.SetColumnWidth(second, firstWidth);
+    ShowLabel(first);
+    ShowLabel(second);
+    ShowMarkedRecord();
+    RedrawAll();
+}
+
+void RecordViews::DeletedProperty(int index) const {
+    list.DeleteColumn(index);
+    RebuildPanel();
+    RedrawAll();
 }
 
 int RecordViews::ShowMarkedRecord() const {
