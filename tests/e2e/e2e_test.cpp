@@ -34,11 +34,8 @@ public:
         std::string command = "\"" + g_programPath + "\"";
         m_started = CreateProcessA(g_programPath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    folder, &startup, &m_process) != FALSE;
-        for (int i = 0; m_started && !m_main && i < 300; ++i) {
-            EnumWindows(&FindMain, reinterpret_cast<LPARAM>(this));
-            if (!m_main)
-                Sleep(50);
-        }
+        if (m_started)
+            m_main = WaitForWindow("Tolvek");
     }
     ~RunningProgram() {
         if (m_started && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
@@ -65,6 +62,23 @@ public:
         ASSERT_NE(edit, nullptr);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
+    // A shown top-level window of the program with this title, once it is
+    // there (null after 15 s).
+    HWND WaitForWindow(const char* title) const {
+        Search search{m_process.dwProcessId, title, nullptr};
+        for (int i = 0; !search.found && i < 300; ++i) {
+            EnumWindows(&FindShown, reinterpret_cast<LPARAM>(&search));
+            if (!search.found)
+                Sleep(50);
+        }
+        return search.found;
+    }
+    // Clicks a button that opens a modal dialog (posted: a sent click would
+    // return only when the dialog has closed) and waits for the dialog.
+    HWND OpenModal(int button, const char* title) {
+        PostMessageA(Item(button), BM_CLICK, 0, 0);
+        return WaitForWindow(title);
+    }
     // Closes the window as the close box does and waits for the program to end.
     bool CloseAndWait() {
         PostMessageA(m_main, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -72,14 +86,19 @@ public:
     }
 
 private:
-    static BOOL CALLBACK FindMain(HWND hWnd, LPARAM param) {
-        auto* self = reinterpret_cast<RunningProgram*>(param);
+    struct Search {
+        DWORD process;
+        const char* title;
+        HWND found;
+    };
+    static BOOL CALLBACK FindShown(HWND hWnd, LPARAM param) {
+        auto* search = reinterpret_cast<Search*>(param);
         DWORD process = 0;
         GetWindowThreadProcessId(hWnd, &process);
         char title[64] = {};
         GetWindowTextA(hWnd, title, sizeof title);
-        if (process == self->m_process.dwProcessId && std::string(title) == "Tolvek" && IsWindowVisible(hWnd)) {
-            self->m_main = hWnd;
+        if (process == search->process && std::string(title) == search->title && IsWindowVisible(hWnd)) {
+            search->found = hWnd;
             return FALSE;
         }
         return TRUE;
@@ -154,6 +173,79 @@ TEST(EndToEnd, AddedAndTypedRecordIsSavedAcrossASwitchAndAtClose) {
                                      .Str("Борис").Str("555-01")
                                      .Str("New Record").Str("x")
                                      .Int32(140).Int32(90)
+                                     .String();
+    EXPECT_EQ(TempFolder::Get("Друзья"), expected);
+    EXPECT_EQ(TempFolder::Get("Work"), files.work);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+}
+
+// Polls `done` for up to 15 s: what was posted to the program runs in its own time.
+template <class Done>
+bool WaitUntil(Done done) {
+    for (int i = 0; i < 300; ++i) {
+        if (done())
+            return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+void Press(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// Ends a modal dialog of the program as Escape does, and waits until it has gone.
+bool CloseDialog(HWND dialog) {
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// A control's text (GetWindowText gives another process's controls no text).
+std::string TextOf(HWND control) {
+    char text[256] = {};
+    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The property editor on a group with a record: a property added, named by
+// typing, moved up, given a value in the panel, and another property deleted.
+TEST(EndToEnd, PropertyEditorChangesReachTheGroupFile) {
+    TempFolder folder;
+    TwoGroups files;
+    const std::string typed = "Город";
+    {
+        RunningProgram program;
+        ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+        HWND editor = program.OpenModal(IDC_RECORD_PROPERTIES, "Свойства записи");
+        ASSERT_NE(editor, nullptr) << "the property editor did not appear";
+        Press(editor, IDC_ADD_PROPERTY);
+        const HWND name = GetDlgItem(editor, IDC_PROPERTY_NAME);
+        SendMessageA(name, EM_SETSEL, 0, -1);
+        for (const char c : typed)
+            PostMessageA(name, WM_CHAR, static_cast<unsigned char>(c), 1);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(name) == typed; })) << TextOf(name);
+        Press(editor, IDC_PROPERTY_UP);
+        ASSERT_TRUE(CloseDialog(editor));
+
+        program.Type(1, "Москва");
+
+        editor = program.OpenModal(IDC_RECORD_PROPERTIES, "Свойства записи");
+        ASSERT_NE(editor, nullptr) << "the property editor did not appear again";
+        const HWND list = GetDlgItem(editor, IDC_PROPERTY_LIST);
+        SendMessageA(list, LB_SETCURSEL, 2, 0);
+        SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_PROPERTY_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        ASSERT_EQ(TextOf(GetDlgItem(editor, IDC_PROPERTY_NAME)), "Телефон");
+        PostMessageA(GetDlgItem(editor, IDC_DELETE_PROPERTY), BM_CLICK, 0, 0);
+        const HWND question = program.WaitForWindow("tolvek");
+        ASSERT_NE(question, nullptr) << "the question of Delete did not appear";
+        Press(question, IDYES);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+        ASSERT_TRUE(CloseDialog(editor));
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    // The new property carries the tag its slot held: none was ever read into it.
+    const std::string expected = FileBytes()
+                                     .Int32(2).Str("Имя").Int32(11).Str(typed).Int32(0)
+                                     .Int32(1).Str("Анна").Str("Москва")
+                                     .Int32(140).Int32(150)
                                      .String();
     EXPECT_EQ(TempFolder::Get("Друзья"), expected);
     EXPECT_EQ(TempFolder::Get("Work"), files.work);
