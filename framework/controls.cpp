@@ -12,6 +12,13 @@ int CListCtrl::InsertColumn(int column, const char* heading, int format, int wid
     return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&lvc)));
 }
 
+BOOL CListCtrl::SetColumnText(int column, const char* heading) {
+    LVCOLUMNA lvc{};
+    lvc.mask = LVCF_TEXT;
+    lvc.pszText = const_cast<char*>(heading);
+    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&lvc)));
+}
+
 int CListCtrl::InsertItem(int item, const char* text) {
     LVITEMA lvi{};
     lvi.mask = LVIF_TEXT;

@@ -70,6 +70,9 @@ public:
         return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(styles)));
     }
     int InsertColumn(int column, const char* heading, int format = LVCFMT_LEFT, int width = -1);
+    BOOL DeleteColumn(int column) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(column))); }
+    // The column's header text, taken whole (no copy into a buffer of fixed size).
+    BOOL SetColumnText(int column, const char* heading);
     int GetColumnWidth(int column) const {
         return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)));
     }

@@ -26,9 +26,11 @@ std::string WindowsPath(std::string path) {
     return path;
 }
 
+// A window's or a control's text (GetWindowText gives another process's
+// controls no text; WM_GETTEXT asks the control itself).
 std::string TextOf(HWND window) {
     char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -278,6 +280,72 @@ TEST(EndToEnd, GroupManagerMakesRenamesAndDeletesGroupsOnAnEmptyFolder) {
     EXPECT_EQ(TempFolder::Get("New Group"), FileBytes().Int32(0).Int32(0).String());
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), FileBytes().Int32(1).Int32(0).Str("New Group").String());
     EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"New Group", "fileconfig.ctrl"}));
+}
+
+// Polls `done` for up to 15 s: what was posted to the program runs in its own time.
+template <class Done>
+bool WaitUntil(Done done) {
+    for (int i = 0; i < 300; ++i) {
+        if (done())
+            return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+void Press(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+// Ends a modal dialog of the program as Escape does, and waits until it has gone.
+bool CloseDialog(HWND dialog) {
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    return WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// The property editor on a group with a record: a property added, named by
+// typing, moved up, given a value in the panel, and another property deleted.
+TEST(EndToEnd, PropertyEditorChangesReachTheGroupFile) {
+    TempFolder folder;
+    TwoGroups files;
+    const std::string typed = "Город";
+    {
+        RunningProgram program;
+        ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+        HWND editor = program.OpenDialog(IDC_RECORD_PROPERTIES, "Свойства записи");
+        ASSERT_NE(editor, nullptr) << "the property editor did not appear";
+        Press(editor, IDC_ADD_PROPERTY);
+        const HWND name = GetDlgItem(editor, IDC_PROPERTY_NAME);
+        SendMessageA(name, EM_SETSEL, 0, -1);
+        for (const char c : typed)
+            PostMessageA(name, WM_CHAR, static_cast<unsigned char>(c), 1);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(name) == typed; })) << TextOf(name);
+        Press(editor, IDC_PROPERTY_UP);
+        ASSERT_TRUE(CloseDialog(editor));
+
+        program.Type(1, "Москва");
+
+        editor = program.OpenDialog(IDC_RECORD_PROPERTIES, "Свойства записи");
+        ASSERT_NE(editor, nullptr) << "the property editor did not appear again";
+        const HWND list = GetDlgItem(editor, IDC_PROPERTY_LIST);
+        SendMessageA(list, LB_SETCURSEL, 2, 0);
+        SendMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_PROPERTY_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        ASSERT_EQ(TextOf(GetDlgItem(editor, IDC_PROPERTY_NAME)), "Телефон");
+        PostMessageA(GetDlgItem(editor, IDC_DELETE_PROPERTY), BM_CLICK, 0, 0);
+        const HWND question = program.WaitForWindow("tolvek");
+        ASSERT_NE(question, nullptr) << "the question of Delete did not appear";
+        Press(question, IDYES);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+        ASSERT_TRUE(CloseDialog(editor));
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    // The new property carries the tag its slot held: none was ever read into it.
+    const std::string expected = FileBytes()
+                                     .Int32(2).Str("Имя").Int32(11).Str(typed).Int32(0)
+                                     .Int32(1).Str("Анна").Str("Москва")
+                                     .Int32(140).Int32(150)
+                                     .String();
+    EXPECT_EQ(TempFolder::Get("Друзья"), expected);
+    EXPECT_EQ(TempFolder::Get("Work"), files.work);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
 }
 
 }  // namespace

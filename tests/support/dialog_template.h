@@ -1,13 +1,24 @@
 #pragma once
-// Windows only: a dialog's controls read back from the live window and
-// compared with its template, in template order (which is the tab order).
+// Windows only: the controls of a live dialog read back against its template,
+// in template order (the tab order), with texts, styles and places.
 #ifdef _WIN32
 #include "support/main_window.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <initializer_list>
+#include <span>
+
+struct TemplateControl {
+    int id;
+    const char* windowClass;
+    const char* text;  // cp1251, as the window gives it through the ANSI calls
+    int x, y, width, height;
+    DWORD styleMask;  // the style bits that are checked
+    DWORD style;      // their values
+};
+
+constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = BS_TYPEMASK | WS_TABSTOP | kShown;
 
 // A rectangle in dialog units as pixels of `dialog`'s client area; the
 // position and the size are converted apart, as the dialog manager does.
@@ -17,8 +28,8 @@ inline RECT Pixels(HWND dialog, int x, int y, int width, int height) {
     return {rect.left, rect.top, rect.left + rect.right, rect.top + rect.bottom};
 }
 
-// The window's styles as the template gives them: a list view or a list box
-// shows its border as a client edge of its own.
+// The window's styles as the template gives them: a control with a border
+// may show it as a client edge of its own.
 inline DWORD StyleOf(HWND window) {
     auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
     if (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
@@ -33,24 +44,11 @@ inline RECT ClientRectOf(HWND child) {
     return rect;
 }
 
-struct TemplateControl {
-    int id;
-    const char* windowClass;
-    const char* text;  // cp1251, as the window gives it through the ANSI calls
-    int x, y, width, height;
-    DWORD styleMask;  // the style bits that are checked
-    DWORD style;      // their values
-};
-
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = BS_TYPEMASK | WS_TABSTOP | kShown;
-
-// The dialog's first children, in order, are `controls`.
-inline void ExpectControlsInTemplateOrder(HWND dialog, std::initializer_list<TemplateControl> controls) {
+// `dialog`'s first children are `controls`, in this order.
+inline void ExpectControlsInTemplateOrder(HWND dialog, std::span<const TemplateControl> controls) {
     HWND child = ::GetWindow(dialog, GW_CHILD);
     for (const TemplateControl& expected : controls) {
         SCOPED_TRACE(expected.id);
-        SCOPED_TRACE(expected.text);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(::GetDlgCtrlID(child), expected.id);
         EXPECT_EQ(_stricmp(ClassOf(child).c_str(), expected.windowClass), 0) << ClassOf(child);

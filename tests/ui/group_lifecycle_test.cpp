@@ -387,7 +387,8 @@ TEST_F(GroupLifecycle, ShortGroupFileIsReportedAndNeverWrittenBack) {
     EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());  // saved before the switch, as usual
     EXPECT_EQ(dlg.Store().m_currentGroup, 1);     // B counts as the open group
     EXPECT_EQ(window.ComboSelection(), 1);
-    EXPECT_EQ(dlg.Store().m_recordCount, 2);  // read before the end came
+    EXPECT_EQ(dlg.Store().m_propertyCount, 0);  // what was read counts for nothing
+    EXPECT_EQ(dlg.Store().m_recordCount, 0);
 
     window.ChooseGroup(1);  // trying again saves nothing and fails again
     ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");
@@ -449,7 +450,8 @@ TEST_F(GroupLifecycle, GroupFileHeldOpenByAnotherProgramIsNotFoundAndStaysWhole)
 
     window.ChooseGroup(1);
     ExpectOneErrorBox(NotFoundText("B"));
-    EXPECT_EQ(dlg.Store().m_propertyCount, 1);  // nothing was read
+    EXPECT_EQ(dlg.Store().m_propertyCount, 0);  // nothing was read: the store counts what the empty list shows
+    EXPECT_EQ(dlg.Store().m_recordCount, 0);
     window.Close();
 
     EXPECT_TRUE(boxes.boxes.empty());

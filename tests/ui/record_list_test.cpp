@@ -2,6 +2,7 @@
 // showing the record at the selection mark in the panel, adding and deleting
 // records, the 5000-record limit, and a full group loaded and saved back.
 #include "support/message_boxes.h"
+#include "support/modal_dialogs.h"
 #include "support/record_views.h"
 
 #include <gtest/gtest.h>
@@ -164,9 +165,11 @@ TEST(RecordList, AddRecordAppendsANewRecordAndShowsItWhileTheHighlightStays) {
     EXPECT_EQ(StoreRow(dlg, 0), ab.records[0]);
     EXPECT_EQ(StoreRow(dlg, 1), ab.records[1]);
 
-    // A group without properties gets no record (the property editor's turn).
+    // A group without properties gets no record: the property editor opens instead.
     window.ChooseGroup(2);
+    ModalDialogs modal([](CDialog& editor) { editor.EndDialog(IDCANCEL); });
     window.Click(IDC_ADD_RECORD);
+    EXPECT_EQ(modal.opened, std::vector<UINT>{IDD_RECORD_TYPE});
     EXPECT_EQ(dlg.Store().m_recordCount, 0);
     EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
     EXPECT_TRUE(on.boxes.boxes.empty());

@@ -135,6 +135,10 @@ void CMainDlg::LoadGroup(CString name) {
         Serialize(ar);
     } catch (...) {
         m_panel->ClearFields();
+        // What was read part-way is no group: the store counts nothing, as the
+        // emptied list and panel show, so that no view works on columns it lacks.
+        m_store.m_propertyCount = 0;
+        m_store.m_recordCount = 0;
         throw;
     }
     m_loadIncomplete = false;

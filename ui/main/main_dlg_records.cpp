@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "res/resource.h"
+#include "ui/dialogs/record_type_dlg.h"
 
 namespace {
 
@@ -94,8 +95,12 @@ void CMainDlg::OnDeleteRecord() {
     ShowSelectedRecord();
 }
 
-// The property editor opens here; it is not part of the program yet.
-void CMainDlg::OnRecordProperties() {}
+// The editor changes the store, the list and the panel itself: nothing to refresh after it.
+void CMainDlg::OnRecordProperties() {
+    CRecordType editor(this, m_store.m_properties, &m_store.m_propertyCount, &m_recordList, m_store.m_records,
+                       m_store.m_recordCount, m_panel->m_labels, m_panel->m_edits, m_panel.get());
+    editor.DoModal();
+}
 
 // The find windows open here; they are not part of the program yet.
 void CMainDlg::OnFindRecord() {}

@@ -26,6 +26,51 @@ void RecordViews::RebuildPanel() const {
     ShowMarkedRecord();
 }
 
+void RecordViews::AppendProperty(int i) const {
+    panel.AddField(properties[i].name);
+    list.InsertColumn(i, properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
+}
+
+void RecordViews::AddedProperty(int i) const {
+    AppendProperty(i);
+    ShowMarkedRecord();
+    RedrawAll();
+}
+
+void RecordViews::ShowPropertyName(int i) const {
+    ShowLabel(i);
+    list.SetColumnText(i, properties[i].name);
+}
+
+void RecordViews::ShowLabel(int i) const {
+    if (i >= panel.m_fieldCount)
+        return;
+    panel.m_labels[i].SetWindowText("                        ");
+    panel.m_labels[i].SetWindowText(properties[i].name);
+}
+
+void RecordViews::ExchangedProperties(int first) const {
+    const int second = first + 1;
+    const int firstWidth = list.GetColumnWidth(first);
+    const int secondWidth = list.GetColumnWidth(second);
+    list.DeleteColumn(second);
+    list.DeleteColumn(first);
+    list.InsertColumn(first, properties[first].name);
+    list.InsertColumn(second, properties[second].name);
+    list.SetColumnWidth(first, secondWidth);
+    list.SetColumnWidth(second, firstWidth);
+    ShowLabel(first);
+    ShowLabel(second);
+    ShowMarkedRecord();
+    RedrawAll();
+}
+
+void RecordViews::DeletedProperty(int index) const {
+    list.DeleteColumn(index);
+    RebuildPanel();
+    RedrawAll();
+}
+
 int RecordViews::ShowMarkedRecord() const {
     const int row = PanelRecord(list);
     const bool hasRecord = row >= 0 && row < recordCount;

@@ -1,0 +1,150 @@
+#include "ui/dialogs/record_type_dlg.h"
+
+#include "res/resource.h"
+#include "ui/main/record_panel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kDeleteQuestionStart[] = "Вы уверены что хотите удалить свойство записи '";
+constexpr char kDeleteQuestionEnd[] = "'?При удалении данного свойства будет удалено это свойство у каждой записи.";
+constexpr char kPropertiesFullText[] = "В группе уже 30 свойств. Чтобы добавить новое, удалите одно из них.";
+
+}  // namespace
+
+CRecordType::CRecordType(CWnd* parent, PropertyDef* properties, int32_t* propertyCount, CListCtrl* recordList,
+                         RecordRow* records, int recordCount, CStatic* labels, CEdit* edits, CEditDialog* panel)
+    : CDialog(IDD_RECORD_TYPE, parent),
+      m_pPanel(panel),
+      m_pProperties(properties),
+      m_pPropertyCount(propertyCount),
+      m_pRecordList(recordList),
+      m_pLabels(labels),
+      m_pEdits(edits),
+      m_pRecords(records),
+      m_recordCount(recordCount) {}
+
+const MessageMap* CRecordType::GetMessageMap() const {
+    using Table = MessageTable<CRecordType>;
+    static constexpr MessageEntry kEntries[] = {
+        Table::ForCommand<&CRecordType::OnAddProperty>(IDC_ADD_PROPERTY, BN_CLICKED),
+        Table::ForCommand<&CRecordType::OnDeleteProperty>(IDC_DELETE_PROPERTY, BN_CLICKED),
+        Table::ForCommand<&CRecordType::OnMovePropertyUp>(IDC_PROPERTY_UP, BN_CLICKED),
+        Table::ForCommand<&CRecordType::OnMovePropertyDown>(IDC_PROPERTY_DOWN, BN_CLICKED),
+        Table::ForCommand<&CRecordType::OnChangePropertyName>(IDC_PROPERTY_NAME, EN_CHANGE),
+        Table::ForCommand<&CRecordType::OnSelChangePropertyList>(IDC_PROPERTY_LIST, LBN_SELCHANGE),
+        Table::ForCommand<&CRecordType::OnKillFocusPropertyName>(IDC_PROPERTY_NAME, EN_KILLFOCUS),
+    };
+    static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
+    return &kMap;
+}
+
+void CRecordType::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, IDC_PROPERTY_LIST, m_propertyListBox);
+    DDX_Text(pDX, IDC_PROPERTY_NAME, m_propertyName);
+}
+
+PropertyTable CRecordType::Table() const { return {m_pProperties, *m_pPropertyCount, m_pRecords, m_recordCount}; }
+
+RecordViews CRecordType::Views() const {
+    return {*m_pRecordList, *m_pPanel, m_pProperties, *m_pPropertyCount, m_pRecords, m_recordCount};
+}
+
+// No entry is highlighted at first, but the buttons and the edit act on
+// property 0 until another is picked.
+BOOL CRecordType::OnInitDialog() {
+    CDialog::OnInitDialog();
+    for (int i = 0; i < *m_pPropertyCount; ++i)
+        m_propertyListBox.AddString(m_pProperties[i].name);
+    if (*m_pPropertyCount > 0) {
+        m_propertyName = m_pProperties[0].name;
+        UpdateData(FALSE);
+    }
+    return TRUE;
+}
+
+void CRecordType::OnSelChangePropertyList() {
+    m_selectedProperty = m_propertyListBox.GetCurSel();
+    if (m_selectedProperty >= 0) {
+        m_propertyName = m_pProperties[m_selectedProperty].name;
+        UpdateData(FALSE);
+    }
+}
+
+void CRecordType::OnChangePropertyName() {
+    UpdateData(TRUE);
+    if (!RenameProperty(Table(), m_selectedProperty, m_propertyName))
+        return;
+    ShowEntry(m_selectedProperty);
+    m_propertyListBox.SetCurSel(m_selectedProperty);  // the highlight stays on the property being typed
+    Views().ShowPropertyName(m_selectedProperty);
+}
+
+void CRecordType::OnKillFocusPropertyName() { UpdateData(TRUE); }
+
+void CRecordType::OnAddProperty() {
+    const int n = AddProperty(Table());
+    if (n < 0) {
+        MessageBox(kPropertiesFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_propertyListBox.AddString(m_pProperties[n].name);
+    Views().AddedProperty(n);
+    ChooseProperty(n);
+}
+
+void CRecordType::OnMovePropertyUp() {
+    if (m_selectedProperty >= 1 && InUse(m_selectedProperty))
+        MoveChosenProperty(m_selectedProperty - 1);
+}
+
+void CRecordType::OnMovePropertyDown() {
+    if (m_selectedProperty >= 0 && InUse(m_selectedProperty + 1))
+        MoveChosenProperty(m_selectedProperty + 1);
+}
+
+// The edit keeps its text: the moved property's name.
+void CRecordType::MoveChosenProperty(int to) {
+    const int first = std::min(m_selectedProperty, to);
+    if (!ExchangeProperties(Table(), first))
+        return;
+    ShowEntry(first);
+    ShowEntry(first + 1);
+    Views().ExchangedProperties(first);
+    m_propertyListBox.SetCurSel(to);
+    m_selectedProperty = to;
+}
+
+// The property that moves into the deleted place is chosen next (the one
+// before it when the last was deleted).
+void CRecordType::OnDeleteProperty() {
+    const int k = m_selectedProperty;
+    if (!InUse(k))
+        return;
+    const CString question = kDeleteQuestionStart + m_pProperties[k].name + kDeleteQuestionEnd;
+    if (MessageBox(question, nullptr, MB_YESNO) != IDYES)
+        return;
+    DeleteProperty(Table(), k);
+    m_propertyListBox.DeleteString(k);
+    Views().DeletedProperty(k);
+    ChooseProperty(std::min(k, *m_pPropertyCount - 1));
+}
+
+void CRecordType::ChooseProperty(int index) {
+    if (InUse(index)) {
+        m_propertyListBox.SetCurSel(index);
+        m_selectedProperty = index;
+        m_propertyName = m_pProperties[index].name;
+    } else {
+        m_propertyListBox.SetCurSel(-1);
+        m_selectedProperty = 0;
+        m_propertyName.Empty();
+    }
+    UpdateData(FALSE);
+}
+
+void CRecordType::ShowEntry(int index) {
+    m_propertyListBox.DeleteString(index);
+    m_propertyListBox.InsertString(index, m_pProperties[index].name);
+}
