@@ -1,6 +1,7 @@
 // The real tolvek.exe in its own process, started in a temporary folder and
 // driven from outside through window messages; checked through its files
 // after it has closed. The program's path is the first argument.
+#include "e2e/program_windows.h"
 #include "res/resource.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -35,7 +36,7 @@ public:
         m_started = CreateProcessA(g_programPath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    folder, &startup, &m_process) != FALSE;
         for (int i = 0; m_started && !m_main && i < 300; ++i) {
-            EnumWindows(&FindMain, reinterpret_cast<LPARAM>(this));
+            m_main = FindMainWindow(m_process.dwProcessId);
             if (!m_main)
                 Sleep(50);
         }
@@ -60,8 +61,7 @@ public:
     void Click(int id) { SendMessageA(Item(id), BM_CLICK, 0, 0); }
     // Types into the panel's edit for property `property` (the edits live on the panel's canvas).
     void Type(int property, const char* text) {
-        HWND edit = nullptr;
-        FindDescendant(m_main, IDC_FIELD_EDIT_FIRST + property, edit);
+        const HWND edit = FindDescendant(m_main, IDC_FIELD_EDIT_FIRST + property);
         ASSERT_NE(edit, nullptr);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
@@ -72,27 +72,6 @@ public:
     }
 
 private:
-    static BOOL CALLBACK FindMain(HWND hWnd, LPARAM param) {
-        auto* self = reinterpret_cast<RunningProgram*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(hWnd, &process);
-        char title[64] = {};
-        GetWindowTextA(hWnd, title, sizeof title);
-        if (process == self->m_process.dwProcessId && std::string(title) == "Tolvek" && IsWindowVisible(hWnd)) {
-            self->m_main = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void FindDescendant(HWND parent, int id, HWND& found) {
-        for (HWND child = GetWindow(parent, GW_CHILD); child && !found; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (GetDlgCtrlID(child) == id && !(GetWindowLongPtrA(child, GWL_STYLE) & WS_POPUP))
-                found = child;
-            else
-                FindDescendant(child, id, found);
-        }
-    }
-
     PROCESS_INFORMATION m_process = {};
     bool m_started = false;
     HWND m_main = nullptr;
