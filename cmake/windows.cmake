@@ -5,15 +5,17 @@ add_library(tolvek_framework STATIC
   framework/dialog.cpp
   framework/guard.cpp
   framework/message_box.cpp
+  framework/message_filter.cpp
   framework/wnd.cpp
 )
 target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32)
 
-add_library(tolvek_ui STATIC
-  ui/main/about_dlg.cpp
-  ui/main/main_dlg.cpp
-  ui/main/record_panel.cpp
-)
+# The windows of the program: ui/main, ui/dialogs, ui/controls, and the
+# window half of search/ (files ending in _wnd.cpp). The application object
+# belongs to the program alone: tests make their own windows.
+file(GLOB TOLVEK_UI_SOURCES CONFIGURE_DEPENDS ui/*/*.cpp search/*_wnd.cpp)
+list(REMOVE_ITEM TOLVEK_UI_SOURCES ${PROJECT_SOURCE_DIR}/ui/main/main_app.cpp)
+add_library(tolvek_ui STATIC ${TOLVEK_UI_SOURCES})
 target_link_libraries(tolvek_ui PUBLIC tolvek_framework)
 
 # Dialog templates, strings, icon and manifest, linked into the program and

@@ -17,6 +17,7 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
         return CWnd::Create("EDIT", "", style, rect, parent, id);
     }
+    BOOL SetReadOnly(BOOL readOnly = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, readOnly)); }
 };
 
 class CProgressCtrl : public CWnd {
@@ -50,6 +51,9 @@ public:
     }
     int InsertItem(int item, const char* text);
     BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(item))); }
+    BOOL RedrawItems(int first, int last) {
+        return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(last)));
+    }
     BOOL SetItemText(int item, int subItem, const char* text);
     CString GetItemText(int item, int subItem) const;
     BOOL SetItemState(int item, UINT state, UINT mask);

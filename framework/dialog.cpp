@@ -39,26 +39,16 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
 }
 
 const MessageMap* CDialog::GetMessageMap() const {
+    using Table = MessageTable<CDialog>;
     static constexpr MessageEntry kEntries[] = {
-        OnCommand<&CDialog::OnOK>(IDOK, BN_CLICKED),
-        OnCommand<&CDialog::OnCancel>(IDCANCEL, BN_CLICKED),
+        Table::ForCommand<&CDialog::OnOK>(IDOK, BN_CLICKED),
+        Table::ForCommand<&CDialog::OnCancel>(IDCANCEL, BN_CLICKED),
     };
     static const MessageMap kMap{CWnd::GetMessageMap(), kEntries};
     return &kMap;
 }
 
-// The system's modal loops (dialogs, message boxes) offer every message to
-// this filter before they translate it: that is where the windows on the
-// message's way up see it first (PreTranslateMessage).
-static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == MSGF_DIALOGBOX && CWnd::WalkPreTranslate(reinterpret_cast<MSG*>(lParam)))
-        return TRUE;
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 INT_PTR CDialog::DoModal() {
-    static const HHOOK filter = ::SetWindowsHookExA(WH_MSGFILTER, &MessageFilter, nullptr, ::GetCurrentThreadId());
-    (void)filter;
     m_modal = true;
     const HWND parent = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
     return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), parent, &DialogProc,
@@ -96,8 +86,9 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     return TRUE;
 }
 
+// The message comes from the message filter in its Unicode form.
 BOOL CDialog::PreTranslateMessage(MSG* message) {
-    return !m_modal && ::IsDialogMessageA(m_hWnd, message);
+    return !m_modal && ::IsDialogMessageW(m_hWnd, message);
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -3,8 +3,10 @@
 // loop of its own afterwards.
 #include "framework/app.h"
 #include "framework/guard.h"
+#include "framework/message_filter.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    InstallMessageFilter();
     if (CWinApp* app = AfxGetApp())
         RunGuarded(nullptr, [app] { app->InitInstance(); });
     return 0;

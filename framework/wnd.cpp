@@ -3,9 +3,20 @@
 #include "framework/guard.h"
 #include "framework/message_box.h"
 
+#include <unordered_map>
+
 namespace {
-const char kObjectProperty[] = "Tolvek.Object";
+
+// Which object each bound window belongs to. The program's own table, not a
+// window property: under Wine every property lookup is a round trip to the
+// wineserver, and a full list sends tens of thousands of notifications.
+// All windows live on the one user-interface thread.
+std::unordered_map<HWND, CWnd*>& BoundWindows() {
+    static std::unordered_map<HWND, CWnd*> bound;
+    return bound;
 }
+
+}  // namespace
 
 const MessageEntry* MessageMap::Find(MessageEntry::Kind kind, UINT message, UINT code, UINT id) const {
     for (const MessageMap* map = this; map; map = map->base) {
@@ -66,13 +77,13 @@ HWND CWnd::Detach() noexcept {
 
 void CWnd::Bind(HWND hWnd) {
     m_hWnd = hWnd;
-    ::SetPropA(hWnd, kObjectProperty, this);
+    BoundWindows()[hWnd] = this;
 }
 
 void CWnd::Unbind() {
     if (!m_hWnd)
         return;
-    ::RemovePropA(m_hWnd, kObjectProperty);
+    BoundWindows().erase(m_hWnd);
     if (m_oldProc) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
         m_oldProc = nullptr;
@@ -81,7 +92,9 @@ void CWnd::Unbind() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-    return hWnd ? static_cast<CWnd*>(::GetPropA(hWnd, kObjectProperty)) : nullptr;
+    const auto& bound = BoundWindows();
+    const auto found = bound.find(hWnd);
+    return found == bound.end() ? nullptr : found->second;
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {

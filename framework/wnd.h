@@ -60,7 +60,8 @@ public:
     // A message box owned by this window; no caption means the application's name.
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK) const;
 
-    // Sees a message before the modal loop dispatches it; TRUE when it was handled.
+    // Sees a message before the modal loop dispatches it (in its Unicode form,
+    // see message_filter.h); TRUE when it was handled.
     virtual BOOL PreTranslateMessage(MSG* message);
     // Offers a message to the bound windows from its target up to its top-level window.
     static BOOL WalkPreTranslate(MSG* message);

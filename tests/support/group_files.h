@@ -4,6 +4,7 @@
 #include "support/file_bytes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,28 @@ struct GroupFileData {
         return file.String();
     }
 };
+
+// The one group generator of the tests: `properties` properties P0, P1, ...
+// (tag 100 + i, width 60 + i) and `records` records whose value of property c
+// in record r is "r<r>c<c>".
+inline GroupFileData GridGroup(int properties, int records) {
+    GroupFileData group;
+    char text[32];
+    for (int c = 0; c < properties; ++c) {
+        std::snprintf(text, sizeof text, "P%d", c);
+        group.properties.emplace_back(text, 100 + c);
+        group.widths.push_back(60 + c);
+    }
+    for (int r = 0; r < records; ++r) {
+        std::vector<std::string> record;
+        for (int c = 0; c < properties; ++c) {
+            std::snprintf(text, sizeof text, "r%dc%d", r, c);
+            record.emplace_back(text);
+        }
+        group.records.push_back(std::move(record));
+    }
+    return group;
+}
 
 // "fileconfig.ctrl": count, open-group index, the names.
 inline std::string GroupListBytes(int32_t count, int32_t index, const std::vector<std::string>& names) {

@@ -2,6 +2,7 @@
 // Windows only: the real main window, created from its template in the
 // current folder (a TempFolder), for tests that drive it with real messages.
 #ifdef _WIN32
+#include "framework/message_filter.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
@@ -11,13 +12,27 @@
 #include <string>
 #include <vector>
 
-// The common controls the templates use; once per test program.
+// What the program sets up at its start: the common controls the templates
+// use and the message filter of the modal loops; once per test program.
 inline void InitControlsOnce() {
     static const bool done = [] {
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+        InstallMessageFilter();
         return ::InitCommonControlsEx(&controls) != FALSE;
     }();
     (void)done;
+}
+
+// A window's text and its class name, as the ANSI calls give them.
+inline std::string TextOf(HWND window) {
+    char text[256] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+inline std::string ClassOf(HWND window) {
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
 }
 
 // The main window as a modeless dialog: OnInitDialog has run when Open
@@ -70,4 +85,10 @@ public:
 private:
     std::unique_ptr<CMainDlg> m_dialog;
 };
+
+// Sets panel edit `field`'s whole text to `text` at once, as a paste does (EN_CHANGE follows).
+// Typing key by key through a modal loop: support/keyboard.h.
+inline void TypeIntoField(CMainDlg& dlg, int field, const std::string& text) {
+    ::SendMessageA(dlg.Panel().m_edits[field].GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
 #endif

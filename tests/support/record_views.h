@@ -14,26 +14,6 @@
 #include <utility>
 #include <vector>
 
-// `properties` properties P0, P1, ... (tag 100 + i, width 60 + i) and
-// `records` records whose value of property c in record r is "r<r>c<c>".
-inline GroupFileData GridGroup(int properties, int records) {
-    GroupFileData group;
-    for (int c = 0; c < properties; ++c) {
-        group.properties.emplace_back("P" + std::to_string(c), 100 + c);
-        group.widths.push_back(60 + c);
-    }
-    for (int r = 0; r < records; ++r) {
-        std::vector<std::string> record;
-        for (int c = 0; c < properties; ++c) {
-            char value[32];
-            std::snprintf(value, sizeof value, "r%dc%d", r, c);
-            record.emplace_back(value);
-        }
-        group.records.push_back(std::move(record));
-    }
-    return group;
-}
-
 // Writes each group's file and the group list naming them in this order,
 // with group `open` open.
 inline void PutGroups(const std::vector<std::pair<std::string, GroupFileData>>& groups, int open = 0) {
@@ -71,13 +51,12 @@ inline Edges RectIn(HWND window, HWND reference) {
 
 inline Edges EdgesOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-// Runs what waits in this thread's queue, as the program's message loop would.
+// Runs what waits in this thread's queue as the program's modal loops do:
+// through the message filter first, then translated and dispatched.
 inline void PumpMessages() {
     MSG message;
-    for (int i = 0; i < 10000 && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
+    for (int i = 0; i < 10000 && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i)
+        PumpOneMessage(message);
 }
 
 inline HWND CanvasOf(CMainDlg& dlg) { return dlg.Panel().m_pCanvas->GetSafeHwnd(); }
@@ -114,10 +93,6 @@ inline std::vector<std::string> ListFirstColumn(CMainDlg& dlg) {
     return texts;
 }
 
-// Types into panel edit `field`: the edit's whole text becomes `text` (EN_CHANGE follows).
-inline void TypeIntoField(CMainDlg& dlg, int field, const std::string& text) {
-    ::SendMessageA(dlg.Panel().m_edits[field].GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 // A mouse click on list item `row` as the main window sees it: the list's
 // selection mark moves there, then NM_CLICK arrives.

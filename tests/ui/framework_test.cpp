@@ -24,9 +24,10 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override {
+        using Table = MessageTable<ProbeLabel>;
         static constexpr MessageEntry kEntries[] = {
-            OnReflectedCommand<&ProbeLabel::OnClicked>(STN_CLICKED),
-            OnReflectedCtlColor<&ProbeLabel::CtlColor>(),
+            Table::ForReflectedCommand<&ProbeLabel::OnClicked>(STN_CLICKED),
+            Table::ForReflectedCtlColor<&ProbeLabel::CtlColor>(),
         };
         static const MessageMap kMap{CStatic::GetMessageMap(), kEntries};
         return &kMap;
@@ -50,11 +51,12 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override {
+        using Table = MessageTable<ProbeDialog>;
         static constexpr MessageEntry kEntries[] = {
-            OnCommand<&ProbeDialog::OnOkClicked>(IDOK, BN_CLICKED),
-            OnCommand<&ProbeDialog::OnEditChange>(kEditId, EN_CHANGE),
-            OnCommand<&ProbeDialog::ThrowFileError>(kThrowFileErrorId, BN_CLICKED),
-            OnCommand<&ProbeDialog::ThrowMemoryError>(kThrowMemoryErrorId, BN_CLICKED),
+            Table::ForCommand<&ProbeDialog::OnOkClicked>(IDOK, BN_CLICKED),
+            Table::ForCommand<&ProbeDialog::OnEditChange>(kEditId, EN_CHANGE),
+            Table::ForCommand<&ProbeDialog::ThrowFileError>(kThrowFileErrorId, BN_CLICKED),
+            Table::ForCommand<&ProbeDialog::ThrowMemoryError>(kThrowMemoryErrorId, BN_CLICKED),
         };
         static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
         return &kMap;

@@ -67,9 +67,7 @@ protected:
     // The main window, also after it has closed (the owner of its last boxes).
     HWND Main() const { return m_main; }
     // Types into the panel's edit for `property` (the record shown there changes).
-    void Type(int property, const char* text) {
-        ::SendMessageA(window->Panel().m_edits[property].GetSafeHwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
+    void Type(int property, const char* text) { TypeIntoField(*window, property, text); }
     // The group combo box's items and selection, the record list's columns and rows.
     void ExpectShown(const Names& combo, int selection, int columns, int rows) {
         EXPECT_EQ(window.ComboItems(), combo);

@@ -14,18 +14,6 @@
 
 namespace {
 
-std::string TextOf(HWND window) {
-    char text[256] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 // A rectangle in dialog units as pixels of `dialog`'s client area; the
 // position and the size are converted apart, as the dialog manager does.
 RECT Pixels(HWND dialog, int x, int y, int width, int height) {

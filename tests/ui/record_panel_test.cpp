@@ -1,7 +1,9 @@
 // The record panel on the real main window: where its pairs stand, how the
 // scroll bar moves the canvas, what typing into a field stores, and that
 // Enter and Escape in a field leave everything open.
+#include "support/keyboard.h"
 #include "support/message_boxes.h"
+#include "support/modal_dialogs.h"
 #include "support/record_views.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +13,6 @@
 namespace {
 
 constexpr int kPanelWidth = 210, kPanelHeight = 135;
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 HWND FieldLabel(CMainDlg& dlg, int i) { return dlg.Panel().m_labels[i].GetSafeHwnd(); }
 HWND FieldEdit(CMainDlg& dlg, int i) { return dlg.Panel().m_edits[i].GetSafeHwnd(); }
@@ -242,39 +238,6 @@ TEST(RecordPanel, TypingStoresEveryChangeIntoTheRecordAtTheMark) {
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
-namespace {
-
-// What the modal main window looked like after the keys had gone through its loop.
-struct AfterKeys {
-    HWND main = nullptr, canvas = nullptr, edit = nullptr;
-    bool checked = false;
-    bool canvasVisible = false, panelVisible = false, mainAlive = false;
-    std::string editText;
-};
-AfterKeys* g_afterKeys = nullptr;
-constexpr INT_PTR kEndedByTest = 4242;
-
-void CALLBACK LookAfterKeys(HWND main, UINT, UINT_PTR timer, DWORD) {
-    ::KillTimer(main, timer);
-    AfterKeys& seen = *g_afterKeys;
-    seen.checked = true;
-    seen.canvasVisible = ::IsWindowVisible(seen.canvas) != FALSE;
-    seen.panelVisible = ::IsWindowVisible(::GetParent(seen.canvas)) != FALSE;
-    seen.mainAlive = ::IsWindow(seen.main) && ::IsWindowVisible(seen.main);
-    char text[64] = {};
-    ::GetWindowTextA(seen.edit, text, sizeof text);
-    seen.editText = text;
-    ::EndDialog(main, kEndedByTest);
-}
-
-void PostKey(HWND edit, WPARAM key, WPARAM character) {
-    ::PostMessageA(edit, WM_KEYDOWN, key, 1);
-    ::PostMessageA(edit, WM_CHAR, character, 1);
-    ::PostMessageA(edit, WM_KEYUP, key, 0xC0000001);
-}
-
-}  // namespace
-
 // Enter and Escape typed into a field pass through the main window's own
 // modal loop; neither hides the canvas nor ends the main window.
 TEST(RecordPanel, EnterAndEscapeInAFieldLeaveTheCanvasAndTheMainWindowOpen) {
@@ -283,34 +246,35 @@ TEST(RecordPanel, EnterAndEscapeInAFieldLeaveTheCanvasAndTheMainWindowOpen) {
     PutGroups({{"A", GridGroup(2, 1)}});
     InitControlsOnce();
     auto dlg = std::make_unique<CMainDlg>();  // the store is too big for the stack
-    AfterKeys seen;
-    g_afterKeys = &seen;
-    bool focusTaken = false;
-    const ModalDialogHook previous = SetModalDialogHook([&](CDialog& main) {
-        seen.main = main.GetSafeHwnd();
-        seen.canvas = CanvasOf(*dlg);
-        seen.edit = FieldEdit(*dlg, 0);
-        TypeIntoField(*dlg, 0, "");
-        ::SetFocus(seen.edit);
-        focusTaken = ::GetFocus() == seen.edit;
-        ::PostMessageA(seen.edit, WM_CHAR, 'x', 1);
-        PostKey(seen.edit, VK_RETURN, '\r');
-        ::PostMessageA(seen.edit, WM_CHAR, 'y', 1);
-        PostKey(seen.edit, VK_ESCAPE, 0x1B);
-        ::PostMessageA(seen.edit, WM_CHAR, 'z', 1);
-        ::SetTimer(seen.main, 1, 200, &LookAfterKeys);
-    });
-    const INT_PTR result = dlg->DoModal();
-    SetModalDialogHook(previous);
-    g_afterKeys = nullptr;
+    bool focusTaken = false, canvasVisible = false, panelVisible = false, mainVisible = false;
+    std::string editText;
+    ModalDialogs modal({{IDD_MAIN_DIALOG,
+                         {
+                             [&](CDialog&) {
+                                 const HWND edit = FieldEdit(*dlg, 0);
+                                 TypeIntoField(*dlg, 0, "");
+                                 ::SetFocus(edit);
+                                 focusTaken = ::GetFocus() == edit;
+                                 PostTyping(edit, "x");
+                                 PostKey(edit, VK_RETURN, '\r');
+                                 PostTyping(edit, "y");
+                                 PostKey(edit, VK_ESCAPE, 0x1B);
+                                 PostTyping(edit, "z");
+                             },
+                             [&](CDialog& main) {
+                                 canvasVisible = ::IsWindowVisible(CanvasOf(*dlg)) != FALSE;
+                                 panelVisible = ::IsWindowVisible(dlg->Panel().GetSafeHwnd()) != FALSE;
+                                 mainVisible = ::IsWindowVisible(main.GetSafeHwnd()) != FALSE;
+                                 editText = StdString(dlg->Panel().m_edits[0].GetWindowText());
+                             },
+                         }}});
+    EXPECT_EQ(dlg->DoModal(), ModalDialogs::kEndedByScript) << "the main window ended before the check";
 
     EXPECT_TRUE(focusTaken);
-    EXPECT_EQ(result, kEndedByTest) << "the main window ended before the check";
-    ASSERT_TRUE(seen.checked);
-    EXPECT_TRUE(seen.canvasVisible);
-    EXPECT_TRUE(seen.panelVisible);
-    EXPECT_TRUE(seen.mainAlive);
-    EXPECT_EQ(seen.editText, "xyz");  // the keys did reach the field
+    EXPECT_TRUE(canvasVisible);
+    EXPECT_TRUE(panelVisible);
+    EXPECT_TRUE(mainVisible);
+    EXPECT_EQ(editText, "xyz");  // the keys did reach the field
     EXPECT_EQ(StdString(dlg->Store().m_records[0][0]), "xyz");
     EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -3,11 +3,16 @@
 // the buttons for the other dialogs. It holds the record store, loads the open
 // group at start-up, switches groups, and saves at every switch and when it
 // closes.
+//
+// One class, three files: start-up and window chrome (main_dlg.cpp), the group
+// lifecycle (main_dlg_groups.cpp), the record list and its commands
+// (main_dlg_records.cpp).
 #include "core/record_store.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "storage/group_file.h"
 #include "ui/main/record_panel.h"
+#include "ui/main/record_views.h"
 
 #include <memory>
 
@@ -30,29 +35,46 @@ public:
     CRecordStore& Store() noexcept { return m_store; }
     CListCtrl& RecordList() noexcept { return m_recordList; }
     CEditDialog& Panel() noexcept { return *m_panel; }
+    // The list and the panel over the open group as the store holds it now.
+    RecordViews Views() noexcept;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     const MessageMap* GetMessageMap() const override;
 
+    // Start-up and window chrome (main_dlg.cpp).
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnAbout();
+
+    // The group lifecycle (main_dlg_groups.cpp).
     void OnDestroy();
-    void OnRecordProperties();
+
+    // The record list and its commands (main_dlg_records.cpp).
+    void RecreateList();
+    // Shows in the panel the record that the panel writes into.
+    void ShowSelectedRecord();
     void OnAddRecord();
     void OnDeleteRecord();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void OnListGetDispInfo(NMHDR* header, LRESULT* result);
+    void OnListDeleteAllItems(NMHDR* header, LRESULT* result);
     void OnFollowSelectionMark();
-    void OnAbout();
 
-    void RecreateList();
-    // Shows in the panel the record that the panel writes into.
-    void ShowSelectedRecord();
+    // The dialogs that work on the store.
+    void OnRecordProperties();
+    void OnFindRecord();
+    void OnGroups();
 
 private:
+    // The record list's extended styles, set at every re-creation and at start-up.
+    static constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
+    // Posted to the main window to bring the panel to the list's selection mark.
+    static constexpr UINT kFollowSelectionMark = WM_APP + 1;
+
     void SetProgress(int position) override;
     int ColumnWidth(int column) override;
     void ReadGroupList();
@@ -68,6 +90,7 @@ private:
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
-    int m_panelRow = -1;  // the record the panel shows (-1: none)
+    int m_lastProgress = -1;      // the position the bar was last sent
+    int m_panelRow = -1;          // the record the panel shows (-1: none)
     bool m_followPosted = false;  // a check of the selection mark is on its way
 };

@@ -26,7 +26,7 @@ BOOL CMovebaleWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
         const int property = static_cast<int>(id) - IDC_FIELD_EDIT_FIRST;
         if (m_pRecordList->GetItemCount() != 0 && row < MAX_RECORDS) {
             m_pRecords[row][property] = text;
-            m_pRecordList->SetItemText(row, property, text);
+            m_pRecordList->RedrawItems(row, row);  // the list takes its texts from the store
         }
     }
     return CDialog::OnCmdMsg(id, code, extra, handlerInfo);
@@ -41,8 +41,9 @@ CEditDialog::CEditDialog(CWnd* parent, CListCtrl* recordList, RecordRow* records
 CEditDialog::~CEditDialog() = default;
 
 const MessageMap* CEditDialog::GetMessageMap() const {
+    using Table = MessageTable<CEditDialog>;
     static constexpr MessageEntry kEntries[] = {
-        OnMessage<WM_VSCROLL, &CEditDialog::OnVScroll>(),
+        Table::ForMessage<WM_VSCROLL, &CEditDialog::OnVScroll>(),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;

@@ -1,0 +1,27 @@
+#pragma once
+// Windows only: key presses as a keyboard delivers them, posted to the queue
+// of the window that has the focus so that they pass through whatever message
+// loop runs: the message filter, IsDialogMessage, translation, dispatch.
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string>
+
+// One press and release of `key`. `character` is the character the press
+// types (0: none); it is posted as the WM_CHAR that follows the key-down, in
+// the ANSI code page (Cyrillic as its code page 1251 byte).
+inline void PostKey(HWND target, WORD key, char character = 0) {
+    const UINT scan = ::MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+    const LPARAM down = 1 | static_cast<LPARAM>(scan) << 16;
+    ::PostMessageA(target, WM_KEYDOWN, key, down);
+    if (character)
+        ::PostMessageA(target, WM_CHAR, static_cast<unsigned char>(character), down);
+    ::PostMessageA(target, WM_KEYUP, key, down | 0xC0000000);
+}
+
+// Types `text` (code page 1251 bytes) into `target` key by key.
+inline void PostTyping(HWND target, const std::string& text) {
+    for (const char c : text)
+        PostKey(target, VK_PROCESSKEY, c);
+}
+#endif

@@ -1,0 +1,51 @@
+#include "ui/main/record_views.h"
+
+#include "ui/main/record_panel.h"
+
+int RecordViews::Build(const int32_t* widths) const {
+    // Columns and a full group's items go in with redraw off: the list draws
+    // once, when everything is in.
+    list.SetRedraw(FALSE);
+    for (int i = 0; i < propertyCount; ++i) {
+        panel.AddField(properties[i].name);
+        list.InsertColumn(i, properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
+    }
+    list.SetItemCount(recordCount);
+    for (int r = 0; r < recordCount; ++r)
+        list.InsertItem(r, LPSTR_TEXTCALLBACKA);
+    const int shown = ShowMarkedRecord();
+    if (widths)
+        for (int i = 0; i < propertyCount; ++i)
+            list.SetColumnWidth(i, static_cast<uint16_t>(widths[i]));
+    list.SetRedraw(TRUE);
+    list.InvalidateRect(nullptr);
+    return shown;
+}
+
+void RecordViews::RebuildPanel() const {
+    panel.ClearFields();
+    for (int i = 0; i < propertyCount; ++i)
+        panel.AddField(properties[i].name);
+    ShowMarkedRecord();
+}
+
+int RecordViews::ShowMarkedRecord() const {
+    const int mark = list.GetSelectionMark();
+    const int row = mark < 0 ? 0 : mark;
+    const bool hasRecord = row < recordCount && row < list.GetItemCount();
+    for (int i = 0; i < propertyCount && i < panel.m_fieldCount; ++i) {
+        panel.m_edits[i].SetReadOnly(!hasRecord);
+        panel.m_edits[i].SetWindowText(hasRecord ? records[row][i].GetString() : "");
+    }
+    return hasRecord ? row : -1;
+}
+
+void RecordViews::RedrawRecords(int first, int last) const { list.RedrawItems(first, last); }
+
+void RecordViews::RedrawAll() const { list.InvalidateRect(nullptr); }
+
+const char* RecordText(const RecordRow* records, int recordCount, int propertyCount, int row, int column) {
+    if (row < 0 || row >= recordCount || column < 0 || column >= propertyCount)
+        return "";
+    return records[row][column];
+}

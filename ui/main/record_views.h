@@ -1,0 +1,45 @@
+#pragma once
+// The one place that brings the record list and the record panel in line with
+// the store: loading a group, the property editor and the search call it.
+//
+// The list keeps no texts of its own: every item and sub-item asks the main
+// window for its text (LPSTR_TEXTCALLBACK, answered from the store through
+// LVN_GETDISPINFO), so what it shows is always what the store holds. A path
+// that changes values only redraws the items concerned.
+#include "core/record_store.h"
+#include "framework/controls.h"
+
+#include <cstdint>
+
+class CEditDialog;
+
+// A column's width until the group's stored widths are applied.
+constexpr int kNewColumnWidth = 150;
+
+struct RecordViews {
+    CListCtrl& list;
+    CEditDialog& panel;
+    const PropertyDef* properties;
+    int propertyCount;
+    const RecordRow* records;
+    int recordCount;
+
+    // Fills a list that has no columns and no items, and the empty panel: one
+    // column and one pair per property, one item per record, the panel's
+    // record, then the columns' widths (`widths` as read from a group file,
+    // their low 16 bits; none: kNewColumnWidth each). Returns the row the
+    // panel shows, as ShowMarkedRecord.
+    int Build(const int32_t* widths) const;
+    // The panel's pairs anew, one per property in use, and the panel's record.
+    void RebuildPanel() const;
+    // The panel shows the record at the list's selection mark (record 0 without
+    // a mark); without that record its edits are empty and read-only, so that
+    // nothing typed there can be lost. Returns the row shown, or -1.
+    int ShowMarkedRecord() const;
+    // The list draws the store's texts of these items again.
+    void RedrawRecords(int first, int last) const;
+    void RedrawAll() const;
+};
+
+// The text of item `row`, column `column`, as the store holds it ("" outside the counts).
+const char* RecordText(const RecordRow* records, int recordCount, int propertyCount, int row, int column);
