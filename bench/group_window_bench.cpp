@@ -1,17 +1,23 @@
-// Timing harness under Wine: a full group (30 properties x 5000 records)
-// loaded into and saved from the real main window, against the group file
-// codec alone on the same file, measured in the same run. Reports the median
-// of several rounds and the ratios window/codec.
+// Timing harness under Wine: full groups (30 properties x 5000 records) loaded
+// into, saved from and switched in the real main window, against the group
+// file codec alone on the same files, measured in the same run; and the first
+// paint of the window after a load. Reports medians and the ratios
+// window/codec, and ends with one summary line per measure:
+//   ratio NAME VALUEx goal <=GOALx
+//
+// group_window_bench --make-full-group only writes a full group "Big" and the
+// group list into the current folder (for measuring the real program's memory).
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "storage/group_file.h"
-#include "support/file_bytes.h"
+#include "support/group_files.h"
 #include "support/main_window.h"
 #include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -19,84 +25,115 @@ namespace {
 
 constexpr int kRounds = 5;
 
+double Milliseconds(const std::function<void()>& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 double MedianMilliseconds(const std::function<void()>& action) {
     std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int i = 0; i < kRounds; ++i)
+        times.push_back(Milliseconds(action));
     std::sort(times.begin(), times.end());
     return times[kRounds / 2];
 }
 
-// Values of 0 to 40 bytes, Cyrillic among them, the same every run.
-std::string FullGroup() {
-    FileBytes bytes;
-    bytes.Int32(MAX_PROPERTIES);
-    for (int p = 0; p < MAX_PROPERTIES; ++p) {
-        std::string name = "Свойство ";
-        name += std::to_string(p);
-        bytes.Str(name).Int32(p);
-    }
-    bytes.Int32(MAX_RECORDS);
-    unsigned seed = 12345;
-    for (int cell = 0; cell < MAX_RECORDS * MAX_PROPERTIES; ++cell) {
-        seed = seed * 1103515245u + 12345u;
-        const int length = static_cast<int>((seed >> 16) % 41);
-        std::string value;
-        for (int i = 0; i < length; ++i)
-            value += (i + cell) % 3 == 0 ? "Жж"[i % 2] : static_cast<char>('a' + (seed >> (i % 16)) % 26);
-        bytes.Str(value);
-    }
-    for (int p = 0; p < MAX_PROPERTIES; ++p)
-        bytes.Int32(100);
-    return bytes.String();
+// A full group; `names` tells the groups' properties apart, so that a switch
+// renames every label of the panel as it would between real groups.
+std::string FullGroup(uint32_t seed, const char* names) {
+    GroupFileData group = GridGroup(MAX_PROPERTIES, MAX_RECORDS, MixedValues(seed));
+    for (auto& [name, tag] : group.properties)
+        name.insert(0, names);
+    return group.Bytes();
 }
+
+void PutGroupList() { TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"Big", "Big2"})); }
 
 struct NoView : GroupFileView {
     void SetProgress(int) override {}
-    int ColumnWidth(int) override { return 100; }
+    int ColumnWidth(int column) override { return 60 + column; }  // as GridGroup stores them
 };
+
+void CodecLoad(CRecordStore& store, const char* name) {
+    NoView view;
+    CFile file;
+    file.Open(name, CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    SerializeGroup(ar, store, view);
+}
+
+void CodecSave(CRecordStore& store, const char* name) {
+    NoView view;
+    CFile file;
+    file.Open(name, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    SerializeGroup(ar, store, view);
+    ar.Close();
+    file.Close();
+}
+
+void Summary(const char* name, double ratio, double goal) {
+    std::printf("ratio %s %.1fx goal <=%gx\n", name, ratio, goal);
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--make-full-group") == 0) {
+        TempFolder::Put("Big", FullGroup(1, "Свойство "));
+        TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Big"}));
+        return 0;
+    }
     TempFolder folder;
-    const std::string bytes = FullGroup();
-    TempFolder::Put("Big", bytes);
-    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(1).Int32(0).Str("Big").String());
+    const std::string big = FullGroup(1, "Свойство "), big2 = FullGroup(2, "Поле ");
+    TempFolder::Put("Big", big);
+    TempFolder::Put("Big2", big2);
+    PutGroupList();
 
     auto store = std::make_unique<CRecordStore>();
-    NoView view;
-    const double codecLoad = MedianMilliseconds([&] {
-        CFile file;
-        file.Open("Big", CFile::modeRead);
-        CArchive ar(&file, CArchive::load);
-        SerializeGroup(ar, *store, view);
-    });
-    const double codecSave = MedianMilliseconds([&] {
-        CFile file;
-        file.Open("Big", CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
-        SerializeGroup(ar, *store, view);
-        ar.Close();
-        file.Close();
-    });
+    const double codecLoad = MedianMilliseconds([&] { CodecLoad(*store, "Big"); });
+    const double codecSave = MedianMilliseconds([&] { CodecSave(*store, "Big"); });
+    const double codecSwitch = MedianMilliseconds([&] {
+        CodecSave(*store, "Big");
+        CodecLoad(*store, "Big2");
+        CodecSave(*store, "Big2");
+        CodecLoad(*store, "Big");
+    }) / 2;
 
     MainWindow window;
-    CMainDlg& dlg = window.Open();
-    const double windowLoad = MedianMilliseconds([&] { dlg.LoadGroup("Big"); });
+    CMainDlg& dlg = window.Open();  // opens "Big"
+    const HWND main = dlg.GetSafeHwnd();
+    ::ShowWindow(main, SW_SHOW);
+    ::UpdateWindow(main);
+    std::vector<double> loads, paints;
+    for (int i = 0; i < kRounds; ++i) {
+        loads.push_back(Milliseconds([&] { dlg.LoadGroup("Big"); }));
+        // What the user waits for after a load: the window painted with the group.
+        paints.push_back(Milliseconds(
+            [&] { ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }));
+    }
+    std::sort(loads.begin(), loads.end());
+    std::sort(paints.begin(), paints.end());
+    const double windowLoad = loads[kRounds / 2], firstPaint = paints[kRounds / 2];
     const double windowSave = MedianMilliseconds([&] { dlg.SaveGroup("Big"); });
-    const bool intact = TempFolder::Get("Big") == bytes;
+    const double windowSwitch = MedianMilliseconds([&] {
+        window.ChooseGroup(1);
+        window.ChooseGroup(0);
+    }) / 2;
     window.Close();
+    const bool intact = TempFolder::Get("Big") == big && TempFolder::Get("Big2") == big2;
 
     std::printf("full group: %d properties x %d records, %zu bytes, median of %d rounds\n", MAX_PROPERTIES,
-                MAX_RECORDS, bytes.size(), kRounds);
-    std::printf("load: window %.1f ms, codec alone %.1f ms, ratio %.1f\n", windowLoad, codecLoad,
-                windowLoad / codecLoad);
-    std::printf("save: window %.1f ms, codec alone %.1f ms, ratio %.1f\n", windowSave, codecSave,
-                windowSave / codecSave);
-    std::printf("saved file byte-exact: %s\n", intact ? "yes" : "NO");
+                MAX_RECORDS, big.size(), kRounds);
+    std::printf("load: window %.1f ms, codec alone %.1f ms\n", windowLoad, codecLoad);
+    std::printf("save: window %.1f ms, codec alone %.1f ms\n", windowSave, codecSave);
+    std::printf("switch (save one, load the other): window %.1f ms, codec alone %.1f ms\n", windowSwitch,
+                codecSwitch);
+    std::printf("first paint after a load: %.1f ms\n", firstPaint);
+    std::printf("saved files byte-exact: %s\n", intact ? "yes" : "NO");
+    Summary("load", windowLoad / codecLoad, 5);
+    Summary("save", windowSave / codecSave, 3);
+    Summary("switch", windowSwitch / codecSwitch, 5);
     return intact ? 0 : 1;
 }

@@ -6,9 +6,10 @@ add_library(tolvek_framework STATIC
   framework/guard.cpp
   framework/message_box.cpp
   framework/message_filter.cpp
+  framework/shell.cpp
   framework/wnd.cpp
 )
-target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32)
+target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32 shell32)
 
 # The windows of the program: ui/main, ui/dialogs, ui/controls, and the
 # window half of search/ (files ending in _wnd.cpp). The application object

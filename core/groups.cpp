@@ -27,27 +27,42 @@ bool EndsWith(const char* text, size_t length, const char* tail) {
 
 }  // namespace
 
-bool IsPlainGroupName(const char* name) {
+GroupNameFault CheckGroupName(const char* name) {
     const size_t length = name ? std::strlen(name) : 0;
-    if (length == 0 || name[length - 1] == '.' || name[length - 1] == ' ')
-        return false;
+    if (length == 0)
+        return GroupNameFault::empty;
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (c < 0x20 || std::strchr("\\/:*?\"<>|", c))
-            return false;
+            return GroupNameFault::reservedCharacter;
     }
-    return !IsDeviceName(name) && strcasecmp(name, kGroupListFileName) != 0 &&
-           !EndsWith(name, length, CFile::kSaveSuffix);
+    if (std::strspn(name, ".") == length)
+        return GroupNameFault::onlyDots;
+    if (name[length - 1] == '.' || name[length - 1] == ' ')
+        return GroupNameFault::trailingDotOrSpace;
+    if (IsDeviceName(name))
+        return GroupNameFault::deviceName;
+    if (strcasecmp(name, kGroupListFileName) == 0)
+        return GroupNameFault::groupListFile;
+    if (EndsWith(name, length, CFile::kSaveSuffix))
+        return GroupNameFault::saveFile;
+    return GroupNameFault::none;
 }
+
+bool IsPlainGroupName(const char* name) { return CheckGroupName(name) == GroupNameFault::none; }
 
 bool GroupFileExists(const char* name) { return IsPlainGroupName(name) && FileExists(name); }
 
 bool RemoveGroupName(CRecordStore& store, int index) {
-    if (index < 0 || index >= store.m_groupCount)
+    return RemoveGroupName(store.m_groups, store.m_groupCount, index);
+}
+
+bool RemoveGroupName(CString* groups, int32_t& count, int index) {
+    if (index < 0 || index >= count)
         return false;
-    for (int i = index; i < store.m_groupCount - 1; ++i)
-        store.m_groups[i] = store.m_groups[i + 1];
-    --store.m_groupCount;
-    store.m_groups[store.m_groupCount].Empty();
+    for (int i = index; i < count - 1; ++i)
+        groups[i] = groups[i + 1];
+    --count;
+    groups[count].Empty();
     return true;
 }

@@ -12,6 +12,19 @@ constexpr char kGroupListFileName[] = "fileconfig.ctrl";
 // temporary file of a save.
 bool IsPlainGroupName(const char* name);
 
+// The rule of a plain group name that `name` breaks (the first one found).
+enum class GroupNameFault {
+    none,
+    empty,
+    reservedCharacter,   // \ / : * ? " < > | or a control character
+    onlyDots,            // "." and ".." name folders
+    trailingDotOrSpace,  // Windows drops them and reaches another file
+    deviceName,
+    groupListFile,
+    saveFile,  // the name of a save's temporary file
+};
+GroupNameFault CheckGroupName(const char* name);
+
 // The group's file is there: a plain group name for which the file system
 // reports attributes (a folder of that name counts too; loading it then fails).
 bool GroupFileExists(const char* name);
@@ -19,3 +32,5 @@ bool GroupFileExists(const char* name);
 // Removes group name `index` from the list; later names move up one slot and
 // the slot that falls free becomes empty. Returns false when `index` names no group.
 bool RemoveGroupName(CRecordStore& store, int index);
+// The same on a group list given as its names and their count.
+bool RemoveGroupName(CString* groups, int32_t& count, int index);

@@ -49,3 +49,34 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
     lvi.stateMask = mask;
     return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lvi)));
 }
+
+BOOL CToolTipCtrl::Create(CWnd* owner, DWORD style) {
+    m_hWnd = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, owner ? owner->GetSafeHwnd() : nullptr, nullptr,
+                               ::GetModuleHandleA(nullptr), nullptr);
+    return m_hWnd != nullptr;
+}
+
+namespace {
+TOOLINFOA ToolInfo(CWnd* tool, const char* text, UINT_PTR id) {
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = tool->GetSafeHwnd();
+    info.uId = id;
+    info.hinst = ::GetModuleHandleA(nullptr);
+    info.lpszText = const_cast<char*>(text);
+    return info;
+}
+}  // namespace
+
+BOOL CToolTipCtrl::AddTool(CWnd* tool, const char* text, const RECT* rect, UINT_PTR id) {
+    TOOLINFOA info = ToolInfo(tool, text, id);
+    if (rect)
+        info.rect = *rect;
+    return static_cast<BOOL>(SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
+}
+
+void CToolTipCtrl::UpdateTipText(const char* text, CWnd* tool, UINT_PTR id) {
+    TOOLINFOA info = ToolInfo(tool, text, id);
+    SendMessage(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+}

@@ -5,11 +5,23 @@
 
 #include <commctrl.h>
 
+// Subclassed at creation, so that a label with behaviour of its own (a link)
+// sets itself up in PreSubclassWindow and gets its messages and reflected
+// notifications through its table.
 class CStatic : public CWnd {
 public:
     BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF) {
-        return CWnd::Create("STATIC", text, style, rect, parent, id);
+        return CWnd::Create("STATIC", text, style, rect, parent, id) && SubclassWindow(m_hWnd);
     }
+};
+
+// A tooltip window for tools of its owner; it is not bound to the object.
+class CToolTipCtrl : public CWnd {
+public:
+    BOOL Create(CWnd* owner, DWORD style = 0);
+    // Tool `id` of window `tool`: `text` shows over `rect` (client coordinates of `tool`).
+    BOOL AddTool(CWnd* tool, const char* text, const RECT* rect, UINT_PTR id);
+    void UpdateTipText(const char* text, CWnd* tool, UINT_PTR id);
 };
 
 class CEdit : public CWnd {
@@ -30,8 +42,23 @@ public:
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
     int AddString(const char* text) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
     int DeleteString(int index) { return static_cast<int>(SendMessage(CB_DELETESTRING, static_cast<WPARAM>(index))); }
+    int InsertString(int index, const char* text) {
+        return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+    }
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
     int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index))); }
+};
+
+class CListBox : public CWnd {
+public:
+    void ResetContent() { SendMessage(LB_RESETCONTENT); }
+    int AddString(const char* text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    int InsertString(int index, const char* text) {
+        return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+    }
+    int DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
 };
 
 class CListCtrl : public CWnd {

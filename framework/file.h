@@ -13,6 +13,11 @@
 
 // Whether the file system reports attributes for `name` (a folder counts).
 bool FileExists(const char* name);
+// Deletes the file `name`; false when it could not be deleted.
+bool RemoveFile(const char* name);
+// Whether both names reach one existing file (names that differ only in
+// letter case do on Windows file systems).
+bool IsSameFile(const char* a, const char* b);
 
 class CFile {
 public:
@@ -43,6 +48,13 @@ public:
     virtual void Abort() noexcept;
 
     const CString& GetFilePath() const noexcept { return m_strFileName; }
+
+    // Gives file `oldName` the name `newName`, never over another file (a new
+    // letter case of the same name is a rename); throws CFileException (with
+    // the old name's full path) when it fails, leaving the file where it was.
+    static void Rename(const char* oldName, const char* newName);
+    // Suffix of the name a file passes through when only its letter case changes.
+    static constexpr const char kRenameSuffix[] = "~tolvek-rename";
 
 protected:
     [[noreturn]] void ThrowNotOpen() const;

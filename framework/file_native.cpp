@@ -21,3 +21,9 @@ void CFile::Close() {}
 void CFile::Abort() noexcept {}
 
 bool FileExists(const char*) { return false; }
+
+bool RemoveFile(const char*) { return false; }
+
+bool IsSameFile(const char*, const char*) { return false; }
+
+void CFile::Rename(const char* oldName, const char*) { throw CFileException(CFileException::fileNotFound, 2, oldName); }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace {
 
 HANDLE Handle(void* h) { return static_cast<HANDLE>(h); }
@@ -46,9 +48,55 @@ bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
     }
 }
 
+// Opened for no access, with full sharing: only to ask which file it is.
+bool FileIdentity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    return known;
+}
+
+// No MOVEFILE_REPLACE_EXISTING: a file that has the new name already stays.
+void Move(const char* from, const char* to, const char* reported) {
+    if (MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH))
+        return;
+    const DWORD error = GetLastError();
+    throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                         FullPath(reported));
+}
+
 }  // namespace
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
+bool RemoveFile(const char* name) { return DeleteFileA(name) != FALSE; }
+
+bool IsSameFile(const char* a, const char* b) {
+    BY_HANDLE_FILE_INFORMATION first, second;
+    return FileIdentity(a, first) && FileIdentity(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+void CFile::Rename(const char* oldName, const char* newName) {
+    // A new letter case names the same file, and Wine takes such a move for
+    // done without renaming anything: the file passes through a free name.
+    if (std::strcmp(oldName, newName) != 0 && IsSameFile(oldName, newName)) {
+        const CString through = CString(newName) + kRenameSuffix;
+        Move(oldName, through, oldName);
+        try {
+            Move(through, newName, oldName);
+        } catch (...) {
+            MoveFileExA(through, oldName, 0);
+            throw;
+        }
+        return;
+    }
+    Move(oldName, newName, oldName);
+}
 
 bool CFile::Open(const char* fileName, unsigned openFlags) {
     Abort();

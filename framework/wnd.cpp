@@ -99,6 +99,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
     Bind(hWnd);
+    PreSubclassWindow();
     m_oldProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::SubclassProc)));
     return m_oldProc != nullptr;

@@ -25,7 +25,8 @@ public:
     // Binds an existing window to this object without changing its procedure.
     void Attach(HWND hWnd) noexcept { m_hWnd = hWnd; }
     HWND Detach() noexcept;
-    // Binds the window and routes its messages through this object's table.
+    // Binds the window and routes its messages through this object's table;
+    // PreSubclassWindow runs once the window is bound, before the first routed message.
     BOOL SubclassWindow(HWND hWnd);
 
     // The object bound to a window by SubclassWindow or a dialog, or null.
@@ -46,12 +47,16 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
     CString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const char* text) { ::SetDlgItemTextA(m_hWnd, id, text); }
     void SetFont(HFONT font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
     HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
     void SetFocus() { ::SetFocus(m_hWnd); }
     void SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(redraw)); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
+    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse) { return ::SetTimer(m_hWnd, id, elapse, nullptr); }
+    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
     int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
     HICON SetIcon(HICON icon, BOOL big) {
@@ -79,6 +84,8 @@ protected:
     virtual LRESULT Default();
     // After the window is gone (WM_NCDESTROY): objects that own themselves delete here.
     virtual void PostNcDestroy() {}
+    // The window has just been bound by SubclassWindow: a control sets itself up here.
+    virtual void PreSubclassWindow() {}
     // Whether control notifications to this window are ignored right now.
     virtual bool IgnoringNotifications() const { return false; }
 

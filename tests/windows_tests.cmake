@@ -58,8 +58,12 @@ set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
 add_test(NAME portable_tests_disk_full
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 64
                  $<TARGET_FILE:portable_tests> --gtest_filter=FileTest.DiskFull*)
+# A new group on a full disk: the window tests that need it, with no file writable.
+add_test(NAME ui_tests_disk_full
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 0
+                 $<TARGET_FILE:ui_tests> --gtest_filter=GroupManager.FailedCreate*)
 add_test(NAME e2e COMMAND e2e_tests $<TARGET_FILE:tolvek>)
 add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/typing_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
-set_tests_properties(portable_tests_disk_full e2e e2e_typing PROPERTIES ${TOLVEK_TEST_PROPERTIES})
-set_tests_properties(e2e e2e_typing PROPERTIES RESOURCE_LOCK display)
+set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing PROPERTIES ${TOLVEK_TEST_PROPERTIES})
+set_tests_properties(ui_tests_disk_full e2e e2e_typing PROPERTIES RESOURCE_LOCK display)

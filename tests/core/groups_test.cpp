@@ -48,6 +48,40 @@ TEST(GroupNames, OnlyPlainFileNamesInTheDataFolderAreGroupNames) {
     EXPECT_FALSE(IsPlainGroupName(nullptr));
 }
 
+// The rule a name breaks is what the user is told when a rename is refused.
+TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
+    struct Case {
+        const char* name;
+        GroupNameFault fault;
+    };
+    const Case cases[] = {
+        {"Friends", GroupNameFault::none},
+        {"\xC4\xF0\xF3\xE7\xFC\xFF", GroupNameFault::none},
+        {" leading space", GroupNameFault::none},
+        {"", GroupNameFault::empty},
+        {"a\\b", GroupNameFault::reservedCharacter},
+        {"a/b", GroupNameFault::reservedCharacter},
+        {"C:x", GroupNameFault::reservedCharacter},
+        {"a|b.", GroupNameFault::reservedCharacter},  // the first rule broken is told
+        {"line\nbreak", GroupNameFault::reservedCharacter},
+        {"\x7F is allowed but \x1F is not", GroupNameFault::reservedCharacter},
+        {".", GroupNameFault::onlyDots},
+        {"..", GroupNameFault::onlyDots},
+        {"...", GroupNameFault::onlyDots},
+        {"name.", GroupNameFault::trailingDotOrSpace},
+        {"name ", GroupNameFault::trailingDotOrSpace},
+        {"PRN", GroupNameFault::deviceName},
+        {"aux.dat", GroupNameFault::deviceName},
+        {"LPT1", GroupNameFault::deviceName},
+        {"fileconfig.ctrl", GroupNameFault::groupListFile},
+        {"x~tolvek-save", GroupNameFault::saveFile},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';
+        EXPECT_EQ(IsPlainGroupName(c.name), c.fault == GroupNameFault::none) << '"' << c.name << '"';
+    }
+}
+
 TEST(GroupNames, RemovingANameMovesTheLaterOnesUpAndEmptiesTheFreedSlot) {
     auto store = std::make_unique<CRecordStore>();
     store->m_groupCount = 3;

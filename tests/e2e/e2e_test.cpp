@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -27,7 +28,8 @@ std::string WindowsPath(std::string path) {
 
 class RunningProgram {
 public:
-    RunningProgram() {
+    // Starts the program and, unless told otherwise, waits for its main window.
+    explicit RunningProgram(bool waitForMain = true) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         char folder[MAX_PATH];
@@ -35,12 +37,16 @@ public:
         std::string command = "\"" + g_programPath + "\"";
         m_started = CreateProcessA(g_programPath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    folder, &startup, &m_process) != FALSE;
-        for (int i = 0; m_started && !m_main && i < 300; ++i) {
-            m_main = FindMainWindow(m_process.dwProcessId);
-            if (!m_main)
-                Sleep(50);
-        }
+        if (waitForMain)
+            WaitForMain();
     }
+    // The main window once it shows (null after 15 s).
+    HWND WaitForMain() {
+        m_main = WaitForWindow("Tolvek");
+        return m_main;
+    }
+    // A message box of the program: captioned with the program's name.
+    HWND WaitForMessageBox() { return WaitForWindow("tolvek"); }
     ~RunningProgram() {
         if (m_started && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
             TerminateProcess(m_process.hProcess, 1);
@@ -65,6 +71,30 @@ public:
         ASSERT_NE(edit, nullptr);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
+    // The program's visible top-level window with this caption, once it is there (15 s at most).
+    HWND WaitForWindow(const std::string& caption) const {
+        return WaitForWindow([&caption](HWND window) { return TextOf(window) == caption; });
+    }
+    static bool WaitUntilGone(HWND window) {
+        for (int i = 0; IsWindow(window) && IsWindowVisible(window) && i < 300; ++i)
+            Sleep(50);
+        return !IsWindow(window) || !IsWindowVisible(window);
+    }
+    // Clicks a main window button that opens a modal dialog, and finds the dialog. The click is posted:
+    // sent, it would return only when the dialog has closed.
+    HWND OpenDialog(int button, const std::string& caption) {
+        PostMessageA(Item(button), BM_CLICK, 0, 0);
+        return WaitForWindow(caption);
+    }
+    // Clicks a dialog's button that shows a message box, and answers the box with `answer`.
+    bool ClickAndAnswer(HWND button, const std::string& boxCaption, int answer) {
+        PostMessageA(button, BM_CLICK, 0, 0);
+        const HWND box = WaitForWindow(boxCaption);
+        if (!box)
+            return false;
+        SendMessageA(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+        return WaitUntilGone(box);
+    }
     // Closes the window as the close box does and waits for the program to end.
     bool CloseAndWait() {
         PostMessageA(m_main, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -72,6 +102,17 @@ public:
     }
 
 private:
+    // A visible top-level window of the program that `match` accepts, waited for up to 15 s.
+    HWND WaitForWindow(const std::function<bool(HWND)>& match) const {
+        HWND found = nullptr;
+        for (int i = 0; m_started && !found && i < 300; ++i) {
+            found = FindTopWindow(m_process.dwProcessId, match);
+            if (!found)
+                Sleep(50);
+        }
+        return found;
+    }
+
     PROCESS_INFORMATION m_process = {};
     bool m_started = false;
     HWND m_main = nullptr;
@@ -137,6 +178,76 @@ TEST(EndToEnd, AddedAndTypedRecordIsSavedAcrossASwitchAndAtClose) {
     EXPECT_EQ(TempFolder::Get("Друзья"), expected);
     EXPECT_EQ(TempFolder::Get("Work"), files.work);
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+}
+
+// The open group's file is cut short: the program reports it at start-up in a
+// box of its own, then starts anyway with every group in reach. The user
+// switches to the healthy group, edits it and closes.
+TEST(EndToEnd, CutOpenGroupAtStartUpIsReportedAndTheOtherGroupsStayInReach) {
+    TempFolder folder;
+    TwoGroups files;
+    const std::string list = FileBytes().Int32(2).Int32(1).Str("Друзья").Str("Work").String();
+    const std::string cutWork = files.work.substr(0, files.work.size() - 1);
+    TempFolder::Put("fileconfig.ctrl", list);
+    TempFolder::Put("Work", cutWork);
+    {
+        RunningProgram program(false);
+        const HWND box = program.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "no error box at start-up";
+        EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), "An attempt was made to access an unnamed file past its end.");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_NE(program.WaitForMain(), nullptr) << "the main window did not appear";
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCURSEL, 0, 0), 1);
+        program.ChooseGroup(0);
+        program.Type(1, "8 800 555");
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    const std::string edited = FileBytes()
+                                   .Int32(2).Str("Имя").Int32(11).Str("Телефон").Int32(-3)
+                                   .Int32(1).Str("Анна").Str("8 800 555")
+                                   .Int32(140).Int32(90)
+                                   .String();
+    EXPECT_EQ(TempFolder::Get("Друзья"), edited);
+    EXPECT_EQ(TempFolder::Get("Work"), cutWork);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);  // both named, the healthy one open
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"Work", "fileconfig.ctrl", "Друзья"}));
+}
+
+// The group manager on an empty data folder, driven from outside: a first
+// group is made and renamed, a second one added, the first deleted.
+TEST(EndToEnd, GroupManagerMakesRenamesAndDeletesGroupsOnAnEmptyFolder) {
+    TempFolder folder;
+    {
+        RunningProgram program;
+        ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+        const HWND manager = program.OpenDialog(IDC_GROUPS, "Добаление/Удаление групп");
+        ASSERT_NE(manager, nullptr) << "the group manager did not appear";
+        const HWND list = GetDlgItem(manager, IDC_GROUP_LIST);
+        const HWND name = GetDlgItem(manager, IDC_GROUP_NAME);
+
+        SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
+        // The rename: into the name edit, a new name, and out again.
+        SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Дом"));
+        SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        // Renamed on disk already; otherwise the next Add would stop at its message.
+        ASSERT_EQ(TempFolder::Names(), std::vector<std::string>{"Дом"});
+        SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
+        SendMessageA(manager, WM_COMMAND, MAKEWPARAM(IDC_GROUP_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        ASSERT_TRUE(program.ClickAndAnswer(GetDlgItem(manager, IDC_DELETE_GROUP), "Подтверждение", IDYES));
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+        SendMessageA(manager, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(RunningProgram::WaitUntilGone(manager));
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCURSEL, 0, 0), 0);
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    EXPECT_EQ(TempFolder::Get("New Group"), FileBytes().Int32(0).Int32(0).String());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), FileBytes().Int32(1).Int32(0).Str("New Group").String());
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"New Group", "fileconfig.ctrl"}));
 }
 
 }  // namespace

@@ -2,23 +2,22 @@
 // The real program's windows as another process finds them.
 #include <windows.h>
 
-#include <cstring>
+#include <functional>
+#include <string>
 
 namespace program_windows {
 
 struct Search {
     DWORD process;
-    HWND found;
+    const std::function<bool(HWND)>& match;
+    HWND found = nullptr;
 };
 
-inline BOOL CALLBACK MatchMain(HWND hWnd, LPARAM param) {
+inline BOOL CALLBACK Match(HWND hWnd, LPARAM param) {
     auto* search = reinterpret_cast<Search*>(param);
     DWORD process = 0;
     GetWindowThreadProcessId(hWnd, &process);
-    char title[64] = {};
-    GetWindowTextA(hWnd, title, sizeof title);
-    if ((search->process == 0 || process == search->process) && std::strcmp(title, "Tolvek") == 0 &&
-        IsWindowVisible(hWnd)) {
+    if ((search->process == 0 || process == search->process) && IsWindowVisible(hWnd) && search->match(hWnd)) {
         search->found = hWnd;
         return FALSE;
     }
@@ -27,11 +26,22 @@ inline BOOL CALLBACK MatchMain(HWND hWnd, LPARAM param) {
 
 }  // namespace program_windows
 
-// The program's visible main window: of `process`, or of any process when 0.
-inline HWND FindMainWindow(DWORD process) {
-    program_windows::Search search{process, nullptr};
-    EnumWindows(&program_windows::MatchMain, reinterpret_cast<LPARAM>(&search));
+inline std::string TextOf(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// A visible top-level window that `match` accepts: of `process`, or of any process when 0.
+inline HWND FindTopWindow(DWORD process, const std::function<bool(HWND)>& match) {
+    program_windows::Search search{process, match};
+    EnumWindows(&program_windows::Match, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The program's main window.
+inline HWND FindMainWindow(DWORD process) {
+    return FindTopWindow(process, [](HWND window) { return TextOf(window) == "Tolvek"; });
 }
 
 // The child at any depth with the control id `id` (popups, which may share ids, left out).

@@ -169,6 +169,30 @@ TEST_F(FileTest, SaveRemovesATemporaryFileLeftByACrash) {
     }
 }
 
+// A rename never replaces a file, and a failed one changes nothing.
+TEST_F(FileTest, RenameMovesTheFileButNeverOverAnother) {
+    TempFolder::Put("Old", "old content");
+    CFile::Rename("Old", "Новая");
+    EXPECT_EQ(TempFolder::Get("Новая"), "old content");
+    EXPECT_EQ(TempFolder::Names(), Names{"Новая"});
+
+    TempFolder::Put("Other", "other content");
+    EXPECT_NE(FileErrorOf([] { CFile::Rename("Новая", "Other"); }), "");
+    EXPECT_EQ(FileErrorOf([] { CFile::Rename("Missing", "Elsewhere"); }),
+              TempFolder::FullPath("Missing") + " was not found.");
+    EXPECT_EQ(TempFolder::Get("Новая"), "old content");
+    EXPECT_EQ(TempFolder::Get("Other"), "other content");
+    EXPECT_EQ(TempFolder::Names(), (Names{"Other", "Новая"}));
+
+    EXPECT_TRUE(IsSameFile("Новая", "нОВАЯ"));
+    EXPECT_TRUE(IsSameFile("Other", "OTHER"));
+    EXPECT_FALSE(IsSameFile("Новая", "Other"));
+    EXPECT_FALSE(IsSameFile("Missing", "missing"));
+    CFile::Rename("Новая", "НОВАЯ");  // the same file, another letter case
+    EXPECT_EQ(TempFolder::Names(), (Names{"Other", "НОВАЯ"}));
+    EXPECT_EQ(TempFolder::Get("НОВАЯ"), "old content");
+}
+
 // Run by the ctest entry portable_tests_disk_full, which limits the size of
 // files this process may write (ulimit -f) so that writes fail as on a full disk.
 TEST_F(FileTest, DiskFullKeepsTheOldFile) {

@@ -73,7 +73,8 @@ TEST(GroupListFile, Reads) {
         {"only the count", FileBytes().Int32(3), endOfFile, {3, 0, {"Old", "", ""}}},
         {"a name short", FileBytes().Int32(2).Int32(1).Str("Work").Raw({5, 'H'}), endOfFile, {2, 1, {"Work", "", ""}}},
         {"empty file", FileBytes(), endOfFile, {1, 0, {"Old", "", ""}}},
-        {"count 51", FileBytes().Int32(51).Int32(0).Str("A"), generic, {1, 0, {"Old", "", ""}}},
+        {"count 51, one name", FileBytes().Int32(51).Int32(0).Str("A"), endOfFile, {1, 0, {"A", "", ""}}},
+        {"count 51, nothing more", FileBytes().Int32(51), endOfFile, {0, 0, {"Old", "", ""}}},
         {"count -1", FileBytes().Int32(-1).Int32(0).Str("A"), generic, {1, 0, {"Old", "", ""}}},
     };
     for (const Case& c : cases) {
@@ -83,15 +84,38 @@ TEST(GroupListFile, Reads) {
     }
 }
 
-TEST(GroupListFile, ReadsFiftyGroups) {
+// A list of `count` whose names g0, g1, ... are all there, and one name more.
+FileBytes NamedGroups(int32_t count, int32_t current) {
     FileBytes file;
-    file.Int32(MAX_GROUPS).Int32(MAX_GROUPS - 1);
-    for (int i = 0; i < MAX_GROUPS; ++i)
+    file.Int32(count).Int32(current);
+    for (int i = 0; i <= count; ++i)
         file.Str(std::string("g").append(std::to_string(i)));
+    return file;
+}
+
+TEST(GroupListFile, ReadsFiftyGroups) {
     auto store = std::make_unique<CRecordStore>();
-    EXPECT_EQ(Read(file.Bytes(), *store), CArchiveException::none);
+    EXPECT_EQ(Read(NamedGroups(MAX_GROUPS, MAX_GROUPS - 1).Bytes(), *store), CArchiveException::none);
     EXPECT_EQ(store->m_groupCount, MAX_GROUPS);
     EXPECT_EQ(StdString(store->m_groups[MAX_GROUPS - 1]), "g49");
+}
+
+// More groups than the program holds: the first fifty are read, and the read
+// says that the list was not read whole.
+TEST(GroupListFile, CountAboveFiftyReadsTheFirstFiftyAndFails) {
+    auto store = std::make_unique<CRecordStore>();
+    EXPECT_EQ(Read(NamedGroups(70, 3).Bytes(), *store), CArchiveException::genericException);
+    EXPECT_EQ(store->m_groupCount, MAX_GROUPS);
+    EXPECT_EQ(store->m_currentGroup, 3);
+    EXPECT_EQ(StdString(store->m_groups[0]), "g0");
+    EXPECT_EQ(StdString(store->m_groups[MAX_GROUPS - 1]), "g49");
+
+    GroupListNames list;
+    EXPECT_EQ(ArchiveErrorOf([&] { LoadFrom(NamedGroups(70, 3).Bytes(), [&](CArchive& ar) { ReadGroupList(ar, list); }); }),
+              CArchiveException::genericException);
+    EXPECT_EQ(list.count, MAX_GROUPS);
+    EXPECT_EQ(list.current, 3);
+    EXPECT_EQ(StdString(list.names[MAX_GROUPS - 1]), "g49");
 }
 
 }  // namespace

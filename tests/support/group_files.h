@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,10 +30,40 @@ struct GroupFileData {
     }
 };
 
-// The one group generator of the tests: `properties` properties P0, P1, ...
-// (tag 100 + i, width 60 + i) and `records` records whose value of property c
-// in record r is "r<r>c<c>".
-inline GroupFileData GridGroup(int properties, int records) {
+// Value of property c in record r, for GridGroup.
+using CellValue = std::function<std::string(int r, int c)>;
+
+// "r<r>c<c>": a value that tells where it belongs.
+inline std::string CellLabel(int r, int c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "r%dc%d", r, c);
+    return text;
+}
+
+// Values of 0 to 40 bytes, about a third of them Cyrillic (Windows-1251
+// letters 0xC0..0xFF), from a fixed xorshift sequence: the shape of real data
+// for the benchmarks. Cells must be asked for in file order.
+inline CellValue MixedValues(uint32_t seed) {
+    return [state = seed](int, int) mutable {
+        const auto next = [&state] {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            return state;
+        };
+        const int length = static_cast<int>(next() % 41);
+        const bool cyrillic = next() % 3 == 0;
+        std::string value(static_cast<size_t>(length), '\0');
+        for (char& c : value)
+            c = static_cast<char>(cyrillic ? 0xC0 + next() % 64 : 'a' + next() % 26);
+        return value;
+    };
+}
+
+// The one group generator of the tests and benchmarks: `properties`
+// properties P0, P1, ... (tag 100 + i, width 60 + i) and `records` records
+// with the values `value` gives (by default "r<r>c<c>").
+inline GroupFileData GridGroup(int properties, int records, CellValue value = CellLabel) {
     GroupFileData group;
     char text[32];
     for (int c = 0; c < properties; ++c) {
@@ -42,10 +73,8 @@ inline GroupFileData GridGroup(int properties, int records) {
     }
     for (int r = 0; r < records; ++r) {
         std::vector<std::string> record;
-        for (int c = 0; c < properties; ++c) {
-            std::snprintf(text, sizeof text, "r%dc%d", r, c);
-            record.emplace_back(text);
-        }
+        for (int c = 0; c < properties; ++c)
+            record.push_back(value(r, c));
         group.records.push_back(std::move(record));
     }
     return group;

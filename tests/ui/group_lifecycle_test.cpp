@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,14 +107,16 @@ struct StartupCase {
 void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
 
 // Files A and C are there (A with a tail that a save would drop); B is not.
+// A list that is there but cannot be read whole is left as it was when the
+// user changed no group.
 const StartupCase kStartupCases[] = {
     {"NoGroupList", std::nullopt, {}, -1, false, GroupListBytes(0, 0, {})},
-    {"OnlyTheCount", FileBytes().Int32(3).String(), {"", "", ""}, 0, false, GroupListBytes(3, 0, {"", "", ""})},
-    {"NamesCutShort", GroupListBytes(2, 1, {"A"}), {"A", ""}, 1, false, GroupListBytes(2, 1, {"A", ""})},
+    {"OnlyTheCount", FileBytes().Int32(3).String(), {"", "", ""}, 0, false, FileBytes().Int32(3).String()},
+    {"NamesCutShort", GroupListBytes(2, 1, {"A"}), {"A", ""}, 1, false, GroupListBytes(2, 1, {"A"})},
     {"IndexNotBelowCount", GroupListBytes(2, 3, {"A", "C"}), {"A", "C"}, -1, false, GroupListBytes(2, 3, {"A", "C"})},
     {"OpenGroupFileMissing", GroupListBytes(2, 1, {"A", "B"}), {"A", "B"}, 1, false, GroupListBytes(2, 1, {"A", "B"})},
-    {"CountAbove50", GroupListBytes(51, 0, {"A"}), {}, -1, false, GroupListBytes(0, 0, {})},
-    {"NegativeCount", GroupListBytes(-1, 0, {"A"}), {}, -1, false, GroupListBytes(0, 0, {})},
+    {"CountAbove50", GroupListBytes(51, 0, {"A", "C"}), {"A", "C"}, 0, true, GroupListBytes(51, 0, {"A", "C"})},
+    {"NegativeCount", GroupListBytes(-1, 0, {"A"}), {}, -1, false, GroupListBytes(-1, 0, {"A"})},
     {"Index50", GroupListBytes(2, 50, {"A", "C"}), {"A", "C"}, 0, true, GroupListBytes(2, 0, {"A", "C"})},
     {"NegativeIndex", GroupListBytes(2, -1, {"A", "C"}), {"A", "C"}, 0, true, GroupListBytes(2, 0, {"A", "C"})},
 };
@@ -255,9 +258,13 @@ TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupLis
     ::DeleteFileA("A");
 
     window.ChooseGroup(0);
-    ExpectShown({}, -1, 1, 1);  // the list still shows A's record
+    // No group is left: nothing of A stays in the store or on screen, where a
+    // first new group would take it over.
+    ExpectShown({}, -1, 0, 0);
     EXPECT_EQ(dlg.Store().m_groupCount, 0);
-    EXPECT_EQ(dlg.RecordList().GetItemText(0, 0), CString("Боб"));
+    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
+    EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    EXPECT_EQ(dlg.Panel().m_fieldCount, 0);
     window.Close();
 
     EXPECT_EQ(TempFolder::Names(), (Names{"fileconfig.ctrl"}));  // A was not written again
@@ -314,8 +321,7 @@ TEST_F(GroupLifecycle, DirectoryInTheOpenGroupsPlaceIsReportedAndNothingIsWritte
     Start(groupList, {{"A", WithTail(kA.Bytes())}});
 
     ExpectOneErrorBox(NotFoundText("D"));
-    // The load failed inside start-up, which ends there: the combo box stays empty.
-    ExpectShown({}, -1, 0, 0);
+    ExpectShown({"A", "D"}, 1, 0, 0);  // start-up went on after the report
     window.Close();
 
     EXPECT_TRUE(boxes.boxes.empty());  // no save of D was tried
@@ -327,6 +333,49 @@ TEST_F(GroupLifecycle, DirectoryInTheOpenGroupsPlaceIsReportedAndNothingIsWritte
 // ---------------------------------------------------------------------------
 // Failures: a store that was not loaded whole is never written anywhere, and a
 // failed save leaves every file as it was.
+
+// A damaged open group at start-up is reported as any failed load, and
+// start-up still completes: title, list styles, every group in the combo box
+// with the open one selected, and a switch that works.
+TEST_F(GroupLifecycle, CutOpenGroupAtStartUpLeavesEveryGroupWithinReach) {
+    const std::string shortB = Short(kB.Bytes());
+    CMainDlg& dlg = Start(GroupListBytes(3, 1, {"A", "B", "C"}),
+                          {{"A", WithTail(kA.Bytes())}, {"B", shortB}, {"C", WithTail(kC.Bytes())}});
+
+    ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");
+    EXPECT_EQ(dlg.GetWindowText(), CString("Tolvek"));
+    EXPECT_EQ(::SendMessageA(window.Item(IDC_RECORD_LIST), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
+              LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    ExpectShown({"A", "B", "C"}, 1, 0, 0);  // nothing of B is shown
+    EXPECT_EQ(dlg.Panel().m_fieldCount, 0);
+
+    // A record added now could never be saved: refused with a message.
+    const int recordsRead = dlg.Store().m_recordCount;
+    window.Click(IDC_ADD_RECORD);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Группа не загружена: её файл не удалось прочитать целиком. "
+                                   "Запись не добавлена, файл группы не изменён.");
+    EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    boxes.boxes.clear();
+    EXPECT_EQ(dlg.Store().m_recordCount, recordsRead);
+    ExpectShown({"A", "B", "C"}, 1, 0, 0);
+
+    window.ChooseGroup(0);
+    EXPECT_TRUE(boxes.boxes.empty());
+    ExpectShown({"A", "B", "C"}, 0, 1, 1);
+    EXPECT_EQ(TempFolder::Get("B"), shortB);  // leaving B wrote nothing
+    Type(0, "Ева");
+    window.Close();
+
+    GroupFileData edited = kA;
+    edited.records[0][0] = "Ева";
+    EXPECT_EQ(TempFolder::Get("A"), edited.Bytes());
+    EXPECT_EQ(TempFolder::Get("B"), shortB);
+    EXPECT_EQ(TempFolder::Get("C"), WithTail(kC.Bytes()));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"A", "B", "C"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "C", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
 
 TEST_F(GroupLifecycle, ShortGroupFileIsReportedAndNeverWrittenBack) {
     const std::string shortB = Short(kB.Bytes());
@@ -425,6 +474,97 @@ TEST_F(GroupLifecycle, FailedSaveAtASwitchKeepsTheOpenGroupAndItsFile) {
 
     window.Close();  // now the save goes through
     EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// A group list that another program holds at start-up.
+
+class GroupLifecycleHeldList : public GroupLifecycle {
+protected:
+    // The list [A, C] with C open, and a tail that a write would drop; another
+    // program holds it from before start-up and lets go after `releaseAfter`
+    // milliseconds (0: it holds on). Then the main window opens.
+    CMainDlg& StartWithTheListHeld(DWORD releaseAfter = 0) {
+        TempFolder::Put("fileconfig.ctrl", kList);
+        held.emplace("fileconfig.ctrl");
+        EXPECT_TRUE(held->Held());
+        if (releaseAfter)
+            m_release = std::thread([this, releaseAfter] {
+                ::Sleep(releaseAfter);
+                held->Release();
+            });
+        return Start(std::nullopt, {{"A", kA.Bytes()}, {"C", WithTail(kC.Bytes())}});
+    }
+    void TearDown() override {
+        if (m_release.joinable())
+            m_release.join();
+    }
+
+    const std::string kList = WithTail(GroupListBytes(2, 1, {"A", "C"}));
+    std::optional<HeldFile> held;
+
+private:
+    std::thread m_release;
+};
+
+TEST_F(GroupLifecycleHeldList, ForAMomentAtStartUpIsWaitedFor) {
+    CMainDlg& dlg = StartWithTheListHeld(100);
+
+    ExpectShown({"A", "C"}, 1, 1, 3);
+    EXPECT_EQ(dlg.Store().m_currentGroup, 1);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("C"), kC.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "C"}));  // read whole: written anew
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GroupLifecycleHeldList, ThroughStartUpIsLeftAsItWasWithoutGroupChanges) {
+    CMainDlg& dlg = StartWithTheListHeld();
+
+    ExpectShown({}, -1, 0, 0);  // as without a list, and silently
+    EXPECT_EQ(dlg.Store().m_groupCount, 0);
+    held->Release();  // a write at close would now go through
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), kList);
+    EXPECT_EQ(TempFolder::Get("C"), WithTail(kC.Bytes()));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "C", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// After the user changed the groups the list is written: the user's groups
+// first, then the names that were never read.
+TEST_F(GroupLifecycleHeldList, ThroughStartUpKeepsTheNamesNeverReadWhenTheUserAddsAGroup) {
+    CMainDlg& dlg = StartWithTheListHeld();
+    held->Release();
+
+    // A group added as the group manager does it: its empty file, its name, the switch.
+    const std::string empty = FileBytes().Int32(0).Int32(0).String();
+    TempFolder::Put("N", empty);
+    dlg.Store().m_groups[0] = "N";
+    ::SendMessageA(window.Item(IDC_GROUP_COMBO), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("N"));
+    window.ChooseGroup(0);
+    dlg.Store().m_groupCount = 1;
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"N", "A", "C"}));
+    EXPECT_EQ(TempFolder::Get("N"), empty);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A name the user saw and that went away (here dropped, its file gone) is not
+// brought back.
+TEST_F(GroupLifecycle, ShortGroupListIsWrittenAnewWhenAGroupIsDropped) {
+    Start(GroupListBytes(3, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"C", kC.Bytes()}});
+    ExpectShown({"A", "B", ""}, 0, 1, 1);
+
+    window.ChooseGroup(1);  // B's file has gone: dropped
+    ExpectShown({"A", ""}, 0, 1, 1);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", ""}));
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

@@ -184,6 +184,9 @@ TEST(RecordPanel, AnotherGroupsPairsStartAtTheTopWithEmptyFieldsWhenItHasNoRecor
     EXPECT_EQ(RectIn(canvas, panel), (Edges{0, 0, kPanelWidth, kPanelHeight}));
     EXPECT_EQ(RectIn(FieldLabel(dlg, 0), panel), (Edges{5, 0, 180, 15}));
     EXPECT_EQ(PanelTexts(dlg), (std::vector<std::string>{"", "", ""}));
+    // A pair added while there is no record (as the property editor adds one) is read-only too.
+    dlg.Panel().AddField("P3");
+    EXPECT_NE(::GetWindowLongPtrA(FieldEdit(dlg, 3), GWL_STYLE) & ES_READONLY, 0);
 
     // Pairs that fit never move the canvas, but the position still goes back to 0.
     Scroll(dlg, SB_THUMBPOSITION, 100);
@@ -191,6 +194,30 @@ TEST(RecordPanel, AnotherGroupsPairsStartAtTheTopWithEmptyFieldsWhenItHasNoRecor
     window.ChooseGroup(0);
     EXPECT_EQ(::GetScrollPos(panel, SB_VERT), 0);
     EXPECT_EQ(RectIn(canvas, panel), (Edges{0, 0, kPanelWidth, kPanelHeight}));
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// A group with as many properties as the open one keeps the pairs' windows:
+// they show its own names and values, and nothing typed in the other group can
+// be undone into it.
+TEST(RecordPanel, AGroupWithAsManyPropertiesShowsItsNamesAndValuesWithNothingToUndo) {
+    const GroupFileData people{{{"Имя", 0}, {"Телефон", 0}}, {{"Анна", "123"}}, {90, 90}};
+    const GroupFileData places{{{"Город", 0}, {"Улица", 0}}, {{"Осло", "Главная"}}, {90, 90}};
+    GroupsOnScreen on({{"people", people}, {"places", places}});
+    CMainDlg& dlg = *on.dlg;
+    const HWND edit = FieldEdit(dlg, 0);
+    PostTyping(edit, "я");
+    PumpMessages();
+    ASSERT_EQ(PanelTexts(dlg)[0], "яАнна");  // typed where the caret stood
+    ASSERT_NE(::SendMessageA(edit, EM_CANUNDO, 0, 0), 0);
+
+    on.window.ChooseGroup(1);
+    EXPECT_EQ(TextOf(FieldLabel(dlg, 0)), "Город");
+    EXPECT_EQ(TextOf(FieldLabel(dlg, 1)), "Улица");
+    EXPECT_EQ(PanelTexts(dlg), (std::vector<std::string>{"Осло", "Главная"}));
+    EXPECT_EQ(ChildCount(CanvasOf(dlg)), 4);
+    EXPECT_EQ(::SendMessageA(FieldEdit(dlg, 0), EM_CANUNDO, 0, 0), 0);
+    EXPECT_EQ(EdgesOf(g_fieldRect), (Edges{5, 60, 180, 75}));
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
@@ -276,5 +303,90 @@ TEST(RecordPanel, EnterAndEscapeInAFieldLeaveTheCanvasAndTheMainWindowOpen) {
     EXPECT_TRUE(mainVisible);
     EXPECT_EQ(editText, "xyz");  // the keys did reach the field
     EXPECT_EQ(StdString(dlg->Store().m_records[0][0]), "xyz");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// With no record to write into (the last one deleted, a group without
+// records) the panel's edits are empty and read-only: keys typed there show
+// nothing and change no slot and no file. Once a record is added they take
+// what is typed.
+TEST(RecordPanel, TypingWithNoRecordShowsAndChangesNothing) {
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    PutGroups({{"A", GridGroup(2, 1)}, {"B", GridGroup(2, 0)}});
+    InitControlsOnce();
+    const auto dlg = std::make_unique<CMainDlg>();  // the store is too big for the stack
+    struct Seen {
+        std::string typed;
+        std::vector<std::string> shown, row0Before, row0After;
+        bool readOnly = false;
+        int records = -1;
+    };
+    std::vector<Seen> seen;
+    const auto typeInto = [&](int field, const std::string& text) {
+        Seen probe;
+        probe.typed = text;
+        probe.row0Before = StoreRow(*dlg, 0);
+        seen.push_back(probe);
+        const HWND edit = FieldEdit(*dlg, field);
+        ::SetFocus(edit);
+        PostTyping(edit, text);
+    };
+    const auto look = [&] {
+        Seen& probe = seen.back();
+        probe.readOnly = (::GetWindowLongPtrA(FieldEdit(*dlg, 0), GWL_STYLE) & ES_READONLY) != 0;
+        probe.shown = PanelTexts(*dlg);
+        probe.records = dlg->Store().m_recordCount;
+        probe.row0After = StoreRow(*dlg, 0);
+    };
+    const auto send = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        ::SendMessageA(window, message, wParam, lParam);
+    };
+    ModalDialogs modal({{IDD_MAIN_DIALOG,
+                         {
+                             [&](CDialog& main) {  // A's only record deleted
+                                 dlg->RecordList().SetSelectionMark(0);
+                                 send(::GetDlgItem(main.GetSafeHwnd(), IDC_DELETE_RECORD), BM_CLICK, 0, 0);
+                                 typeInto(0, "ёжик");
+                             },
+                             [&](CDialog& main) {  // B, a group without records
+                                 look();
+                                 const HWND combo = ::GetDlgItem(main.GetSafeHwnd(), IDC_GROUP_COMBO);
+                                 send(combo, CB_SETCURSEL, 1, 0);
+                                 send(main.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_GROUP_COMBO, CBN_SELENDOK),
+                                      reinterpret_cast<LPARAM>(combo));
+                                 typeInto(1, "Сибирь");
+                             },
+                             [&](CDialog& main) {  // a record added to B
+                                 look();
+                                 send(::GetDlgItem(main.GetSafeHwnd(), IDC_ADD_RECORD), BM_CLICK, 0, 0);
+                                 typeInto(1, "Я");
+                             },
+                             [&](CDialog& main) {
+                                 look();
+                                 PostKey(main.GetSafeHwnd(), VK_ESCAPE, 0x1B);
+                             },
+                         }}});
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+
+    ASSERT_EQ(seen.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("typed " + seen[i].typed);
+        EXPECT_TRUE(seen[i].readOnly);
+        EXPECT_EQ(seen[i].shown, (std::vector<std::string>{"", ""}));
+        EXPECT_EQ(seen[i].records, 0);
+        // Row 0 still holds the deleted record's texts, and typing did not touch them.
+        EXPECT_EQ(seen[i].row0Before, (std::vector<std::string>{"r0c0", "r0c1"}));
+        EXPECT_EQ(seen[i].row0After, seen[i].row0Before);
+    }
+    EXPECT_FALSE(seen[2].readOnly);
+    EXPECT_EQ(seen[2].shown, (std::vector<std::string>{"New Record", "Я"}));
+    EXPECT_EQ(seen[2].records, 1);
+
+    EXPECT_EQ(TempFolder::Get("A"), GridGroup(2, 0).Bytes());
+    GroupFileData b = GridGroup(2, 0);
+    b.records = {{"New Record", "Я"}};
+    EXPECT_EQ(TempFolder::Get("B"), b.Bytes());
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"A", "B", "fileconfig.ctrl"}));
     EXPECT_TRUE(boxes.boxes.empty());
 }

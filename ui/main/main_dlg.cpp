@@ -2,13 +2,17 @@
 // menu with the About item, the icons, painting while minimised.
 #include "ui/main/main_dlg.h"
 
+#include "framework/guard.h"
 #include "res/resource.h"
+#include "res/settings.h"
+#include "ui/controls/link_static.h"
 #include "ui/main/about_dlg.h"
 
 namespace {
 
 constexpr int kPanelX = 10, kPanelY = 185, kPanelWidth = 210, kPanelHeight = 135;
 constexpr char kTitle[] = "Tolvek";
+constexpr RECT kLinkLabelRect = {10, 320, 600, 600};  // the label fits itself to its text
 
 }  // namespace
 
@@ -68,13 +72,27 @@ BOOL CMainDlg::OnInitDialog() {
     m_panel->Create(IDD_RECORD_PANEL, this);
     m_panel->ShowWindow(SW_SHOW);
     m_panel->MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
-    LoadGroup(m_store.m_groups[m_store.m_currentGroup]);
+    // A group that fails to load is reported, and start-up goes on, so that
+    // the other groups stay within reach.
+    RunGuarded(m_hWnd, [this] { LoadGroup(m_store.m_groups[m_store.m_currentGroup]); });
 
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);
     FillGroupCombo();
+    CreateLinkLabel();
     return TRUE;
 }
+
+void CMainDlg::CreateLinkLabel() {
+    m_linkLabel = std::make_unique<CLinkStatic>();
+    m_linkLabel->Create(kMakerWebAddress, 0, kLinkLabelRect, this, IDC_LINK_LABEL);
+    m_linkLabel->ShowWindow(SW_SHOW);
+    // One move at once: the label takes its underlined font before the first paint.
+    m_linkLabel->SendMessage(WM_MOUSEMOVE, 0, 0);
+    m_linkLabel->SetLinkAddress(kMakerWebAddress);
+}
+
+void CMainDlg::PostNcDestroy() { m_linkLabel.reset(); }
 
 void CMainDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX)

@@ -8,6 +8,7 @@
 // lifecycle (main_dlg_groups.cpp), the record list and its commands
 // (main_dlg_records.cpp).
 #include "core/record_store.h"
+#include "core/unread_group_list.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "storage/group_file.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class CArchive;
+class CLinkStatic;
 
 class CMainDlg : public CDialog, private GroupFileView {
 public:
@@ -31,6 +33,9 @@ public:
     void SaveGroup(CString name);
     // Saves the open group and opens the one selected in the group combo box.
     void OnGroupSelEndOk();
+    // No group is left: the store holds nothing, the list and the panel show
+    // nothing, and the next first group starts empty and is saved.
+    void ForgetOpenGroup();
 
     CRecordStore& Store() noexcept { return m_store; }
     CListCtrl& RecordList() noexcept { return m_recordList; }
@@ -42,6 +47,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     const MessageMap* GetMessageMap() const override;
+    // The window is gone: the link label's object goes with it.
+    void PostNcDestroy() override;
 
     // Start-up and window chrome (main_dlg.cpp).
     void OnSysCommand(UINT id, LPARAM lParam);
@@ -75,11 +82,17 @@ private:
     // Posted to the main window to bring the panel to the list's selection mark.
     static constexpr UINT kFollowSelectionMark = WM_APP + 1;
 
+    // How often the progress bar paints while a group file is read or written.
+    static constexpr DWORD kProgressFrameMs = 15;
+
     void SetProgress(int position) override;
+    void PaintProgress();
     int ColumnWidth(int column) override;
     void ReadGroupList();
     void WriteGroupList();
     void FillGroupCombo();
+    // The maker's web link at the foot of the window.
+    void CreateLinkLabel();
 
     HICON m_hIcon;
     CRecordStore m_store;
@@ -87,10 +100,15 @@ private:
     std::unique_ptr<CEditDialog> m_panel;
     CProgressCtrl m_progress;
     CComboBox m_groupCombo;
+    std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
+    // The group list file was there at start-up but could not be read whole:
+    // what was read of it. Null when it was read whole or was not there.
+    std::unique_ptr<GroupListNames> m_unreadGroupList;
     int m_lastProgress = -1;      // the position the bar was last sent
+    DWORD m_progressPainted = 0;  // when the bar last painted (GetTickCount)
     int m_panelRow = -1;          // the record the panel shows (-1: none)
     bool m_followPosted = false;  // a check of the selection mark is on its way
 };

@@ -10,6 +10,8 @@ namespace {
 
 constexpr RECT kRecordListRect = {10, 35, 385, 180};
 constexpr char kGroupFullText[] = "В группе уже 5000 записей. Чтобы добавить новую, удалите одну из них.";
+constexpr char kGroupNotLoadedText[] =
+    "Группа не загружена: её файл не удалось прочитать целиком. Запись не добавлена, файл группы не изменён.";
 
 }  // namespace
 
@@ -64,6 +66,11 @@ void CMainDlg::OnFollowSelectionMark() {
 }
 
 void CMainDlg::OnAddRecord() {
+    // A record added to a group that was not read whole could never be saved.
+    if (m_loadIncomplete) {
+        MessageBox(kGroupNotLoadedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (m_store.m_propertyCount == 0) {
         OnRecordProperties();
         return;

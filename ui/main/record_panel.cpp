@@ -14,17 +14,21 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
 
+int PanelRecord(const CListCtrl& list) {
+    const int mark = list.GetSelectionMark();
+    const int row = mark < 0 ? 0 : mark;
+    return row < list.GetItemCount() ? row : -1;
+}
+
 CMovebaleWnd::CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records)
     : CDialog(IDD_RECORD_CANVAS, panel), m_pRecordList(recordList), m_pRecords(records) {}
 
 BOOL CMovebaleWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     if (id >= IDC_FIELD_EDIT_FIRST && id <= IDC_FIELD_EDIT_LAST && code == EN_CHANGE) {
         const CString text = GetDlgItemText(static_cast<int>(id));
-        int row = m_pRecordList->GetSelectionMark();
-        if (row < 0)
-            row = 0;
+        const int row = PanelRecord(*m_pRecordList);
         const int property = static_cast<int>(id) - IDC_FIELD_EDIT_FIRST;
-        if (m_pRecordList->GetItemCount() != 0 && row < MAX_RECORDS) {
+        if (row >= 0 && row < MAX_RECORDS) {
             m_pRecords[row][property] = text;
             m_pRecordList->RedrawItems(row, row);  // the list takes its texts from the store
         }
@@ -66,12 +70,33 @@ void CEditDialog::AddField(CString name) {
     m_labels[k].ShowWindow(SW_SHOW);
     m_labels[k].SetFont(font, TRUE);
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
-    m_edits[k].Create(WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, g_fieldRect, m_pCanvas.get(),
+    const DWORD readOnly = m_pCanvas->HasRecord() ? 0 : ES_READONLY;
+    m_edits[k].Create(WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, g_fieldRect, m_pCanvas.get(),
                       static_cast<UINT>(IDC_FIELD_EDIT_FIRST + k));
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
     m_edits[k].SetFont(font, TRUE);
     m_edits[k].ShowWindow(SW_SHOW);
     m_fieldCount = k + 1;
+}
+
+void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
+    if (count > MAX_PROPERTIES)
+        count = MAX_PROPERTIES;
+    while (m_fieldCount > count) {
+        --m_fieldCount;
+        m_labels[m_fieldCount].DestroyWindow();
+        m_edits[m_fieldCount].DestroyWindow();
+    }
+    for (int i = 0; i < m_fieldCount; ++i) {
+        if (!(m_labels[i].GetWindowText() == properties[i].name))
+            m_labels[i].SetWindowText(properties[i].name);
+        m_edits[i].SendMessage(EM_EMPTYUNDOBUFFER);  // no undoing into another group's text
+    }
+    g_fieldRect = kFirstFieldRect;
+    OffsetRect(&g_fieldRect, 0, 2 * kFieldRowHeight * m_fieldCount);
+    PutCanvasAndScrollAtTop();
+    for (int i = m_fieldCount; i < count; ++i)
+        AddField(properties[i].name);
 }
 
 void CEditDialog::ClearFields() {
@@ -81,10 +106,14 @@ void CEditDialog::ClearFields() {
     }
     m_fieldCount = 0;
     g_fieldRect = kFirstFieldRect;
-    if (GetSafeHwnd()) {
-        SetScrollPos(SB_VERT, 0, TRUE);
-        PutCanvasAtTop();
-    }
+    PutCanvasAndScrollAtTop();
+}
+
+void CEditDialog::PutCanvasAndScrollAtTop() {
+    if (!GetSafeHwnd())
+        return;
+    SetScrollPos(SB_VERT, 0, TRUE);
+    PutCanvasAtTop();
 }
 
 void CEditDialog::PutCanvasAtTop() {

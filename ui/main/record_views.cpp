@@ -6,10 +6,9 @@ int RecordViews::Build(const int32_t* widths) const {
     // Columns and a full group's items go in with redraw off: the list draws
     // once, when everything is in.
     list.SetRedraw(FALSE);
-    for (int i = 0; i < propertyCount; ++i) {
-        panel.AddField(properties[i].name);
+    panel.ShowFields(properties, propertyCount);
+    for (int i = 0; i < propertyCount; ++i)
         list.InsertColumn(i, properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
-    }
     list.SetItemCount(recordCount);
     for (int r = 0; r < recordCount; ++r)
         list.InsertItem(r, LPSTR_TEXTCALLBACKA);
@@ -23,18 +22,16 @@ int RecordViews::Build(const int32_t* widths) const {
 }
 
 void RecordViews::RebuildPanel() const {
-    panel.ClearFields();
-    for (int i = 0; i < propertyCount; ++i)
-        panel.AddField(properties[i].name);
+    panel.ShowFields(properties, propertyCount);
     ShowMarkedRecord();
 }
 
 int RecordViews::ShowMarkedRecord() const {
-    const int mark = list.GetSelectionMark();
-    const int row = mark < 0 ? 0 : mark;
-    const bool hasRecord = row < recordCount && row < list.GetItemCount();
+    const int row = PanelRecord(list);
+    const bool hasRecord = row >= 0 && row < recordCount;
     for (int i = 0; i < propertyCount && i < panel.m_fieldCount; ++i) {
-        panel.m_edits[i].SetReadOnly(!hasRecord);
+        if (((panel.m_edits[i].GetStyle() & ES_READONLY) != 0) != !hasRecord)
+            panel.m_edits[i].SetReadOnly(!hasRecord);
         panel.m_edits[i].SetWindowText(hasRecord ? records[row][i].GetString() : "");
     }
     return hasRecord ? row : -1;

@@ -24,8 +24,8 @@ struct RecordViews {
     const RecordRow* records;
     int recordCount;
 
-    // Fills a list that has no columns and no items, and the empty panel: one
-    // column and one pair per property, one item per record, the panel's
+    // Fills a list that has no columns and no items, and the panel: one column
+    // and one pair per property, one item per record, the panel's
     // record, then the columns' widths (`widths` as read from a group file,
     // their low 16 bits; none: kNewColumnWidth each). Returns the row the
     // panel shows, as ShowMarkedRecord.

@@ -1,0 +1,194 @@
+#include "ui/dialogs/edit_group_dlg.h"
+
+#include "core/group_edits.h"
+#include "res/resource.h"
+#include "ui/main/main_dlg.h"
+
+namespace {
+
+constexpr char kNewGroupTakenText[] = "Группа с таким же имене существует переименуйте имя группы";
+constexpr char kNameTakenText[] = "Группа с таким же именем уже есть";
+constexpr char kConfirmDeleteText[] = "Вы уверены что хотите удалить данную группу?";
+constexpr char kConfirmDeleteCaption[] = "Подтверждение";
+constexpr char kGroupListFullText[] = "Групп уже 50. Чтобы добавить новую, удалите одну из них.";
+constexpr char kUnusableOldNameText[] =
+    "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. Группу можно только удалить.";
+
+const char* NameFaultText(GroupNameFault fault) {
+    switch (fault) {
+    case GroupNameFault::empty:
+        return "Имя группы не может быть пустым.";
+    case GroupNameFault::reservedCharacter:
+        return "В имени группы нельзя использовать символы \\ / : * ? \" < > | и управляющие символы.";
+    case GroupNameFault::onlyDots:
+        return "Имя группы не может состоять из одних точек.";
+    case GroupNameFault::trailingDotOrSpace:
+        return "Имя группы не может оканчиваться точкой или пробелом.";
+    case GroupNameFault::deviceName:
+        return "Такие имена Windows оставляет за устройствами (CON, PRN, AUX, NUL, COM1, LPT1 и т. п.). "
+               "Выберите другое имя.";
+    case GroupNameFault::groupListFile:
+        return "Так называется файл списка групп. Выберите другое имя.";
+    case GroupNameFault::saveFile:
+        return "Так называются временные файлы, которые программа создаёт при сохранении. Выберите другое имя.";
+    case GroupNameFault::none:
+        break;
+    }
+    return "";
+}
+
+const char* RefusalText(const RenameOutcome& outcome) {
+    switch (outcome.result) {
+    case RenameGroupResult::badName:
+        return NameFaultText(outcome.fault);
+    case RenameGroupResult::unusableOldName:
+        return kUnusableOldNameText;
+    default:
+        return kNameTakenText;
+    }
+}
+
+}  // namespace
+
+CEditGroupDlg::CEditGroupDlg(CWnd* parent, CString* groups, int32_t* groupCount, CComboBox* groupCombo,
+                             CMainDlg* mainDlg)
+    : CDialog(IDD_EDIT_GROUP, parent),
+      m_pGroups(groups),
+      m_pGroupCount(groupCount),
+      m_pGroupCombo(groupCombo),
+      m_pMainDlg(mainDlg) {}
+
+const MessageMap* CEditGroupDlg::GetMessageMap() const {
+    using Table = MessageTable<CEditGroupDlg>;
+    static constexpr MessageEntry kEntries[] = {
+        Table::ForCommand<&CEditGroupDlg::OnKillFocusGroupName>(IDC_GROUP_NAME, EN_KILLFOCUS),
+        Table::ForCommand<&CEditGroupDlg::OnAddGroup>(IDC_ADD_GROUP, BN_CLICKED),
+        Table::ForCommand<&CEditGroupDlg::OnDeleteGroup>(IDC_DELETE_GROUP, BN_CLICKED),
+        Table::ForCommand<&CEditGroupDlg::OnSelChangeGroupList>(IDC_GROUP_LIST, LBN_SELCHANGE),
+    };
+    static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
+    return &kMap;
+}
+
+void CEditGroupDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_GROUP_LIST, m_groupListBox); }
+
+BOOL CEditGroupDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowGroupList(0);
+    return TRUE;
+}
+
+void CEditGroupDlg::ShowGroupList(int selection) {
+    m_groupListBox.ResetContent();
+    for (int i = 0; i < *m_pGroupCount; ++i)
+        m_groupListBox.AddString(m_pGroups[i]);
+    m_groupListBox.SetCurSel(selection < *m_pGroupCount ? selection : -1);
+    OnSelChangeGroupList();
+}
+
+void CEditGroupDlg::OnSelChangeGroupList() {
+    const int selection = m_groupListBox.GetCurSel();
+    m_selectedGroup = selection < 0 ? 0 : selection;
+    SetDlgItemText(IDC_GROUP_NAME, m_selectedGroup < *m_pGroupCount ? m_pGroups[m_selectedGroup].GetString() : "");
+}
+
+void CEditGroupDlg::OnAddGroup() {
+    switch (AddNewGroup(m_pGroups, *m_pGroupCount)) {
+    case AddGroupResult::full:
+        MessageBox(kGroupListFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    case AddGroupResult::nameTaken:
+        MessageBox(kNewGroupTakenText, nullptr, MB_OK);
+        return;
+    case AddGroupResult::added:
+        break;
+    }
+    const int index = *m_pGroupCount - 1;
+    m_pGroupCombo->InsertString(index, m_pGroups[index]);
+    if (index == 0) {
+        // The first group: the main window opens it.
+        m_pGroupCombo->SetCurSel(0);
+        try {
+            m_pMainDlg->OnGroupSelEndOk();
+        } catch (...) {
+            ShowGroupList(index);
+            throw;
+        }
+    }
+    ShowGroupList(index);
+}
+
+void CEditGroupDlg::OnDeleteGroup() {
+    if (m_selectedGroup >= *m_pGroupCount)
+        return;
+    if (MessageBox(kConfirmDeleteText, kConfirmDeleteCaption, MB_YESNO) != IDYES)
+        return;
+    // The group is followed by its name: opening another group may drop groups
+    // whose files have gone, and the names after them move up.
+    const CString chosen = m_pGroups[m_selectedGroup];
+    int index = m_selectedGroup;
+    try {
+        index = LeaveGroup(chosen, index);
+    } catch (...) {
+        ShowGroupList(0);
+        throw;
+    }
+    if (index >= 0) {
+        int32_t& currentGroup = m_pMainDlg->Store().m_currentGroup;
+        m_pGroupCombo->DeleteString(index);
+        DeleteGroup(m_pGroups, *m_pGroupCount, index, currentGroup);
+        if (*m_pGroupCount == 0)
+            m_pMainDlg->ForgetOpenGroup();
+        else
+            m_pGroupCombo->SetCurSel(currentGroup);
+    }
+    ShowGroupList(0);
+}
+
+void CEditGroupDlg::ShowRefusal(const RenameOutcome& outcome) {
+    MessageBox(RefusalText(outcome), nullptr,
+               outcome.result == RenameGroupResult::nameTaken ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CEditGroupDlg::LeaveGroup(const CString& name, int index) {
+    // Each switch opens another group or drops it: this ends within MAX_GROUPS rounds.
+    for (int round = 0; round <= MAX_GROUPS; ++round) {
+        index = LocateGroup(m_pGroups, *m_pGroupCount, name, index);
+        if (index < 0 || m_pMainDlg->Store().m_currentGroup != index || *m_pGroupCount < 2)
+            break;
+        m_pGroupCombo->SetCurSel(GroupToOpenInstead(index));
+        m_pMainDlg->OnGroupSelEndOk();
+    }
+    return index;
+}
+
+void CEditGroupDlg::OnKillFocusGroupName() {
+    const int index = m_selectedGroup;
+    if (index >= *m_pGroupCount) {
+        SetDlgItemText(IDC_GROUP_NAME, "");  // no group to give a name to
+        return;
+    }
+    const CString oldName = m_pGroups[index];
+    RenameOutcome outcome;
+    try {
+        outcome = RenameGroup(m_pGroups, *m_pGroupCount, index, GetDlgItemText(IDC_GROUP_NAME));
+    } catch (...) {
+        SetDlgItemText(IDC_GROUP_NAME, oldName);  // the edit shows the name the group kept
+        throw;
+    }
+    if (outcome.result == RenameGroupResult::unchanged)
+        return;
+    if (outcome.result != RenameGroupResult::renamed) {
+        ShowRefusal(outcome);
+        SetDlgItemText(IDC_GROUP_NAME, oldName);
+        return;
+    }
+    // Both boxes show the new name in the same place; the combo box's selection
+    // stays on the open group, the list box's on the renamed one.
+    m_pGroupCombo->DeleteString(index);
+    m_pGroupCombo->InsertString(index, m_pGroups[index]);
+    m_pGroupCombo->SetCurSel(m_pMainDlg->Store().m_currentGroup);
+    m_groupListBox.DeleteString(index);
+    m_groupListBox.InsertString(index, m_pGroups[index]);
+    m_groupListBox.SetCurSel(index);
+}
