@@ -1,22 +1,18 @@
-# Window tests: the real dialogs from the real templates, under Wine. Tests
-# that show windows share the display's keyboard focus, so they never run at
-# the same time (RESOURCE_LOCK).
+# Window tests: the real dialogs from the real templates, under Wine, a ctest
+# entry per test suite. Tests that show windows share the display's keyboard
+# focus, so they never run at the same time (RESOURCE_LOCK).
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
-tolvek_test(ui_tests SOURCES ${UI_TEST_SOURCES} $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui)
+tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui
+            PROPERTIES RESOURCE_LOCK display)
 
-# The real program in its own process, driven from outside.
+# The real program in its own process, driven from outside: through window
+# messages (e2e_tests), and with real key events (typing_test, which asks
+# e2e_probe where to click and when the keys can go).
 add_executable(e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp)
 target_link_libraries(e2e_tests PRIVATE tolvek_options tolvek_test_support GTest::gtest)
 add_dependencies(e2e_tests tolvek)
-if(TOLVEK_RUN_TESTS)
-  add_test(NAME e2e COMMAND e2e_tests $<TARGET_FILE:tolvek>)
-  set_tests_properties(ui_tests e2e PROPERTIES RESOURCE_LOCK display)
-  # A new group on a full disk: the window tests that need it, with no file writable.
-  add_test(NAME ui_tests_disk_full
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 0
-                   $<TARGET_FILE:ui_tests> --gtest_filter=GroupManager.FailedCreate*)
-  set_tests_properties(ui_tests_disk_full PROPERTIES RESOURCE_LOCK display)
-endif()
+add_executable(e2e_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_probe.cpp)
+target_link_libraries(e2e_probe PRIVATE tolvek_options tolvek_test_support)
 
 # Message tables refuse, at compile time, a handler of a class the table's
 # owner does not derive from and a handler whose signature does not match its
@@ -46,3 +42,28 @@ if(TOLVEK_RUN_TESTS)
   set_tests_properties(message_table_refuses_foreign_handler message_table_refuses_wrong_signature
                        message_table_refuses_command_with_arguments PROPERTIES RESOURCE_LOCK build_tree)
 endif()
+
+if(NOT TOLVEK_RUN_TESTS)
+  return()
+endif()
+
+# The tests' Wine session, opened before the first test that needs it (or by
+# that test itself) and ended after the last.
+add_test(NAME wine_session_start COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --start)
+add_test(NAME wine_session_stop COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --stop)
+set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+# The safe save on a full disk: the same program with its file size limited.
+add_test(NAME portable_tests_disk_full
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 64
+                 $<TARGET_FILE:portable_tests> --gtest_filter=FileTest.DiskFull*)
+# A new group on a full disk: the window tests that need it, with no file writable.
+add_test(NAME ui_tests_disk_full
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 0
+                 $<TARGET_FILE:ui_tests> --gtest_filter=GroupManager.FailedCreate*)
+add_test(NAME e2e COMMAND e2e_tests $<TARGET_FILE:tolvek>)
+add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/typing_test
+                                 $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
+set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing PROPERTIES ${TOLVEK_TEST_PROPERTIES})
+set_tests_properties(ui_tests_disk_full e2e e2e_typing PROPERTIES RESOURCE_LOCK display)

@@ -1,6 +1,7 @@
 // The real tolvek.exe in its own process, started in a temporary folder and
 // driven from outside through window messages; checked through its files
 // after it has closed. The program's path is the first argument.
+#include "e2e/program_windows.h"
 #include "res/resource.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -24,14 +24,6 @@ std::string WindowsPath(std::string path) {
         path = "Z:" + path;
     }
     return path;
-}
-
-// A window's or a control's text (GetWindowText gives another process's
-// controls no text; WM_GETTEXT asks the control itself).
-std::string TextOf(HWND window) {
-    char text[256] = {};
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
 }
 
 class RunningProgram {
@@ -75,8 +67,7 @@ public:
     void Click(int id) { SendMessageA(Item(id), BM_CLICK, 0, 0); }
     // Types into the panel's edit for property `property` (the edits live on the panel's canvas).
     void Type(int property, const char* text) {
-        HWND edit = nullptr;
-        FindDescendant(m_main, IDC_FIELD_EDIT_FIRST + property, edit);
+        const HWND edit = FindDescendant(m_main, IDC_FIELD_EDIT_FIRST + property);
         ASSERT_NE(edit, nullptr);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
@@ -111,38 +102,15 @@ public:
     }
 
 private:
-    struct Search {
-        DWORD process;
-        std::function<bool(HWND)> match;
-        HWND found = nullptr;
-    };
     // A visible top-level window of the program that `match` accepts, waited for up to 15 s.
-    HWND WaitForWindow(std::function<bool(HWND)> match) const {
-        Search search{m_process.dwProcessId, std::move(match)};
-        for (int i = 0; m_started && !search.found && i < 300; ++i) {
-            EnumWindows(&FindWindowOf, reinterpret_cast<LPARAM>(&search));
-            if (!search.found)
+    HWND WaitForWindow(const std::function<bool(HWND)>& match) const {
+        HWND found = nullptr;
+        for (int i = 0; m_started && !found && i < 300; ++i) {
+            found = FindTopWindow(m_process.dwProcessId, match);
+            if (!found)
                 Sleep(50);
         }
-        return search.found;
-    }
-    static BOOL CALLBACK FindWindowOf(HWND hWnd, LPARAM param) {
-        auto* search = reinterpret_cast<Search*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(hWnd, &process);
-        if (process == search->process && IsWindowVisible(hWnd) && search->match(hWnd)) {
-            search->found = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void FindDescendant(HWND parent, int id, HWND& found) {
-        for (HWND child = GetWindow(parent, GW_CHILD); child && !found; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (GetDlgCtrlID(child) == id && !(GetWindowLongPtrA(child, GWL_STYLE) & WS_POPUP))
-                found = child;
-            else
-                FindDescendant(child, id, found);
-        }
+        return found;
     }
 
     PROCESS_INFORMATION m_process = {};
