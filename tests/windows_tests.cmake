@@ -2,7 +2,9 @@
 # that show windows share the display's keyboard focus, so they never run at
 # the same time (RESOURCE_LOCK).
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
-tolvek_test(ui_tests SOURCES ${UI_TEST_SOURCES} $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui)
+# The allocation probe counts the blocks that windows leave behind.
+tolvek_test(ui_tests SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/framework/allocation_probe.cpp
+            $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui)
 
 # The real program in its own process, driven from outside.
 add_executable(e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp)

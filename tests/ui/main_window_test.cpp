@@ -1,6 +1,7 @@
 // The main window as the user meets it: the controls of its template read back
 // from the live window, its title, icons and styles, and the About box reached
 // from the system menu and from its button.
+#include "support/dialog_template.h"
 #include "support/group_files.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"
@@ -13,42 +14,6 @@
 #include <vector>
 
 namespace {
-
-// A rectangle in dialog units as pixels of `dialog`'s client area; the
-// position and the size are converted apart, as the dialog manager does.
-RECT Pixels(HWND dialog, int x, int y, int width, int height) {
-    RECT rect = {x, y, width, height};
-    ::MapDialogRect(dialog, &rect);
-    return {rect.left, rect.top, rect.left + rect.right, rect.top + rect.bottom};
-}
-
-// The window's styles as the template gives them: the list view shows its
-// border as a client edge of its own.
-DWORD StyleOf(HWND window) {
-    auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
-    if (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
-        style |= WS_BORDER;
-    return style;
-}
-
-RECT ClientRectOf(HWND child) {
-    RECT rect;
-    ::GetWindowRect(child, &rect);
-    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-struct TemplateControl {
-    int id;
-    const char* windowClass;
-    const char* text;  // cp1251, as the window gives it through the ANSI calls
-    int x, y, width, height;
-    DWORD styleMask;  // the style bits that are checked
-    DWORD style;      // their values
-};
-
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = BS_TYPEMASK | WS_TABSTOP | kShown;
 
 // Template 102 in its order, which is the tab order. Two template styles do not
 // survive on the live controls and are not checked: the combo box hands its
@@ -80,25 +45,7 @@ TEST(MainWindowTemplate, ControlsReadBackInTemplateOrder) {
     MainWindow window;
     const HWND main = window.Open().GetSafeHwnd();
 
-    HWND child = ::GetWindow(main, GW_CHILD);
-    for (const TemplateControl& expected : kMainTemplate) {
-        SCOPED_TRACE(expected.id);
-        ASSERT_NE(child, nullptr);
-        EXPECT_EQ(::GetDlgCtrlID(child), expected.id);
-        EXPECT_EQ(_stricmp(ClassOf(child).c_str(), expected.windowClass), 0) << ClassOf(child);
-        EXPECT_EQ(TextOf(child), expected.text);
-        EXPECT_EQ(StyleOf(child) & expected.styleMask, expected.style) << std::hex << StyleOf(child);
-
-        const RECT want = Pixels(main, expected.x, expected.y, expected.width, expected.height);
-        const RECT got = ClientRectOf(child);
-        EXPECT_EQ(got.left, want.left);
-        EXPECT_EQ(got.top, want.top);
-        EXPECT_EQ(got.right, want.right);
-        if (expected.id != IDC_GROUP_COMBO) {  // a drop-down list stands as high as its edit field
-            EXPECT_EQ(got.bottom, want.bottom);
-        }
-        child = ::GetWindow(child, GW_HWNDNEXT);
-    }
+    ExpectControlsInTemplateOrder(main, kMainTemplate, IDC_GROUP_COMBO);
     EXPECT_EQ(::GetDlgItem(main, IDOK), nullptr);
     EXPECT_EQ(::GetDlgItem(main, IDCANCEL), nullptr);
     EXPECT_TRUE(boxes.boxes.empty());
