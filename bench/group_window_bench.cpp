@@ -2,6 +2,7 @@
 // loaded into and saved from the real main window, against the group file
 // codec alone on the same file, measured in the same run. Reports the median
 // of several rounds and the ratios window/codec.
+#include "bench/median_time.h"
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "storage/group_file.h"
@@ -9,26 +10,11 @@
 #include "support/main_window.h"
 #include "support/temp_folder.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int kRounds = 5;
-
-double MedianMilliseconds(const std::function<void()>& action) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[kRounds / 2];
-}
 
 // Values of 0 to 40 bytes, Cyrillic among them, the same every run.
 std::string FullGroup() {
@@ -69,13 +55,13 @@ int main() {
 
     auto store = std::make_unique<CRecordStore>();
     NoView view;
-    const double codecLoad = MedianMilliseconds([&] {
+    const double codecLoad = MedianMilliseconds(kRounds, [&] {
         CFile file;
         file.Open("Big", CFile::modeRead);
         CArchive ar(&file, CArchive::load);
         SerializeGroup(ar, *store, view);
     });
-    const double codecSave = MedianMilliseconds([&] {
+    const double codecSave = MedianMilliseconds(kRounds, [&] {
         CFile file;
         file.Open("Big", CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
@@ -86,8 +72,8 @@ int main() {
 
     MainWindow window;
     CMainDlg& dlg = window.Open();
-    const double windowLoad = MedianMilliseconds([&] { dlg.LoadGroup("Big"); });
-    const double windowSave = MedianMilliseconds([&] { dlg.SaveGroup("Big"); });
+    const double windowLoad = MedianMilliseconds(kRounds, [&] { dlg.LoadGroup("Big"); });
+    const double windowSave = MedianMilliseconds(kRounds, [&] { dlg.SaveGroup("Big"); });
     const bool intact = TempFolder::Get("Big") == bytes;
     window.Close();
 

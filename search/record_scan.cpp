@@ -1,10 +1,44 @@
 #include "search/record_scan.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
-constexpr unsigned char kStart = 1, kEnd = 2;
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
+constexpr uint64_t kHighs = 0x8080808080808080u;
 
 const unsigned char* Bytes(const CString& s) { return reinterpret_cast<const unsigned char*>(s.GetString()); }
+
+// The high bit of every byte of `word` that is zero, and no other bit.
+uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); }
+
+// The high bit of every byte of `word` that equals the byte of either pattern.
+uint64_t EitherByte(uint64_t word, const uint64_t (&patterns)[2]) {
+    return ZeroBytes(word ^ patterns[0]) | ZeroBytes(word ^ patterns[1]);
+}
+
+uint64_t Load(const unsigned char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The bytes that fold to `target`, each repeated in a word; false when more than two do.
+bool FoldingTo(const unsigned char (&fold)[256], unsigned char target, uint64_t (&patterns)[2]) {
+    int found = 0;
+    for (int b = 1; b < 256; ++b) {
+        if (fold[b] != target)
+            continue;
+        if (found == 2)
+            return false;
+        patterns[found++] = kOnes * static_cast<uint64_t>(b);
+    }
+    if (found == 1)
+        patterns[1] = patterns[0];
+    return found > 0;
+}
 
 }  // namespace
 
@@ -23,11 +57,15 @@ RecordMatcher::RecordMatcher(const CString& text, bool matchCase, bool wholeValu
     for (int i = 0; i < length; ++i)
         folded[i] = static_cast<char>(m_fold[source[i]]);
     m_text.ReleaseBuffer(length);
+    m_textBytes = Bytes(m_text);
     m_length = length;
 
     for (int b = 0; b < 256; ++b)
-        m_stop[b] = length > 0 && m_fold[b] == m_fold[source[0]] ? kStart : 0;
-    m_stop[0] = kEnd;
+        m_starts[b] = b == 0 || (length > 0 && m_fold[b] == m_textBytes[0]);
+    m_anyThird = length < 3 ? kHighs : 0;
+    m_byWords = std::endian::native == std::endian::little && length >= 2 &&
+                FoldingTo(m_fold, m_textBytes[0], m_lead[0]) && FoldingTo(m_fold, m_textBytes[1], m_lead[1]) &&
+                (length < 3 || FoldingTo(m_fold, m_textBytes[2], m_lead[2]));
 }
 
 bool RecordMatcher::Matches(const CString& value) const {
@@ -39,33 +77,78 @@ bool RecordMatcher::Matches(const CString& value) const {
 }
 
 bool RecordMatcher::MatchesWhole(const unsigned char* value) const {
-    const unsigned char* text = Bytes(m_text);
     for (int i = 0;; ++i) {
         const unsigned char folded = m_fold[value[i]];
-        if (folded != text[i])
+        if (folded != m_textBytes[i])
             return false;
         if (folded == 0)
             return true;
     }
 }
 
+bool RecordMatcher::MatchesAt(const unsigned char* at, int known) const {
+    int i = known;
+    while (i < m_length && m_fold[at[i]] == m_textBytes[i])
+        ++i;
+    return i == m_length;
+}
+
 bool RecordMatcher::Contains(const unsigned char* value, int length) const {
     if (m_length == 0)
         return true;
-    const unsigned char* text = Bytes(m_text);
-    // Past `last` the search text no longer fits.
+    // Past `last` the search text no longer fits; `end` is the terminating zero byte.
     const unsigned char* const last = value + (length - m_length);
+    // Words need eight bytes to read: a shorter value goes byte by byte.
+    return m_byWords && length >= 7 ? ContainsByWords(value, last, value + length) : ContainsByTable(value, last);
+}
+
+bool RecordMatcher::ContainsByTable(const unsigned char* value, const unsigned char* last) const {
     for (const unsigned char* at = value; at <= last; ++at) {
-        const unsigned char stop = m_stop[*at];
-        if (stop == 0)
+        if (!m_starts[*at])
             continue;
-        if (stop == kEnd)
+        if (*at == 0)
             return false;
-        int i = 1;
-        while (i < m_length && m_fold[at[i]] == text[i])
-            ++i;
-        if (i == m_length)
+        if (MatchesAt(at, 1))
             return true;
+    }
+    return false;
+}
+
+// Eight start positions a word: where the first three bytes (two for a search
+// text of two) fold to the search text's, up to the first zero byte. Bytes are read from `value` up to `end`,
+// which stands at least seven bytes after it, and no further.
+bool RecordMatcher::ContainsByWords(const unsigned char* value, const unsigned char* last,
+                                   const unsigned char* end) const {
+    for (const unsigned char* at = value; at <= last; at += 8) {
+        // The words at `at`, `at` + 1 and `at` + 2; zeros past the end.
+        uint64_t here, next, third;
+        if (end - at >= 9) {
+            here = Load(at);
+            next = Load(at + 1);
+            third = Load(at + 2);
+        } else if (end - at == 8) {
+            here = Load(at);
+            next = Load(at + 1);
+            third = next >> 8;
+        } else {
+            here = Load(end - 7) >> (8 * (7 - (end - at)));  // the last eight bytes, moved down
+            next = here >> 8;
+            third = here >> 16;
+        }
+        uint64_t candidates = EitherByte(here, m_lead[0]) & EitherByte(next, m_lead[1]) &
+                              (EitherByte(third, m_lead[2]) | m_anyThird);
+        const uint64_t zeros = ZeroBytes(here);
+        if (zeros != 0)
+            candidates &= (zeros & -zeros) - 1;  // only before the value's end
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const unsigned char* start = at + std::countr_zero(candidates) / 8;
+            if (start > last)
+                return false;
+            if (MatchesAt(start, m_length < 3 ? 2 : 3))
+                return true;
+        }
+        if (zeros != 0)
+            return false;
     }
     return false;
 }

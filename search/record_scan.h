@@ -9,6 +9,7 @@
 #include "core/record_store.h"
 
 #include <array>
+#include <cstdint>
 
 // upper[b]: the capital of byte b in the ANSI code page, or b itself.
 using UpperCaseTable = std::array<unsigned char, 256>;
@@ -24,14 +25,27 @@ public:
 private:
     bool MatchesWhole(const unsigned char* value) const;
     bool Contains(const unsigned char* value, int length) const;
+    bool ContainsByTable(const unsigned char* value, const unsigned char* last) const;
+    bool ContainsByWords(const unsigned char* value, const unsigned char* last, const unsigned char* end) const;
+    // Whether the search text stands at `at`, its first `known` bytes known to match.
+    bool MatchesAt(const unsigned char* at, int known) const;
 
     unsigned char m_fold[256];  // the upper case, or every byte itself when the case counts
-    // What stops the substring scan at a byte: 1 where the search text could
-    // start, 2 at the end of the value, 0 elsewhere.
-    unsigned char m_stop[256];
-    CString m_text;  // the search text, folded
+    CString m_text;             // the search text, folded
+    const unsigned char* m_textBytes;
     int m_length;
     bool m_wholeValue;
+    // Where the search text may start: m_starts[b] for a byte b that folds to
+    // its first byte (and for the zero byte that ends a value).
+    bool m_starts[256];
+    // In a code page like 1251 a byte folds from at most two (a letter and its
+    // capital): then eight start positions at a time are looked at, for the
+    // first three bytes of the search text at once. m_lead[i] holds the bytes
+    // that fold to byte i of the search text, repeated in all eight bytes of a
+    // word; m_anyThird lets any third byte pass when the text has two.
+    bool m_byWords;
+    uint64_t m_lead[3][2];
+    uint64_t m_anyThird;
 };
 
 // The first row from `startRow` to `rowCount` - 1 that has a matching value

@@ -83,6 +83,33 @@ TEST(RecordMatcher, LeavesTheSearchTextAndTheValueAsTheyWere) {
     EXPECT_EQ(StdString(value), W(u"Иван"));
 }
 
+// The text is looked for eight places at a time; at no place, in no length of
+// value, may it be missed or seen where it is not whole.
+TEST(RecordMatcher, FindsTheTextAtEveryPlaceInValuesOfEveryLength) {
+    const std::string text = W(u"ёжик"), inValue = W(u"ЁЖИК"), cut = W(u"ЁЖИ");
+    const RecordMatcher matcher(CStringOf(text), false, false, kUpper);
+    for (size_t length = 0; length <= 40; ++length) {
+        for (size_t at = 1; at + cut.size() <= length; ++at) {
+            std::string value(length, '.');
+            const bool whole = at + inValue.size() <= length;  // else only its first three letters fit
+            value.replace(at, whole ? inValue.size() : cut.size(), whole ? inValue : cut);
+            EXPECT_EQ(matcher.Matches(CStringOf(value)), whole) << "length " << length << " at " << at;
+            value[at - 1] = '\0';  // the value ends just before the text
+            EXPECT_FALSE(matcher.Matches(CStringOf(value))) << "length " << length << " at " << at;
+        }
+    }
+}
+
+// With a table where more than two bytes fold to the same capital.
+TEST(RecordMatcher, FoldsThroughAnyTable) {
+    UpperCaseTable upper = kUpper;
+    upper['1'] = upper['2'] = 'A';
+    const RecordMatcher matcher(CStringOf("a2b"), false, false, upper);
+    EXPECT_TRUE(matcher.Matches(CStringOf("xx1AB")));
+    EXPECT_TRUE(matcher.Matches(CStringOf("xxA1Bxxxxxxxx")));
+    EXPECT_FALSE(matcher.Matches(CStringOf("xxA3Bxxxxxxxx")));
+}
+
 class FindNext : public ::testing::Test {
 protected:
     // Rows of (name, city) values.
