@@ -26,20 +26,21 @@ constexpr char kNothingFound[] = "Записи не найдены";
 constexpr int kBox = -2;  // in a walk: the press answered with the message box
 
 // The find windows that `main` owns, visible or not.
+struct OwnedFindWindows {
+    HWND main;
+    std::vector<HWND> found;
+
+    static BOOL CALLBACK Visit(HWND window, LPARAM param) {
+        auto* self = reinterpret_cast<OwnedFindWindows*>(param);
+        if (::GetWindow(window, GW_OWNER) == self->main && ClassOf(window) == "#32770" && TextOf(window) == kCaption)
+            self->found.push_back(window);
+        return TRUE;
+    }
+};
+
 std::vector<HWND> FindWindowsOf(HWND main) {
-    struct Search {
-        HWND main;
-        std::vector<HWND> found;
-    } search{main, {}};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM param) {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetWindow(window, GW_OWNER) == s->main && ClassOf(window) == "#32770" && TextOf(window) == kCaption)
-                s->found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    OwnedFindWindows search{main, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &OwnedFindWindows::Visit, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -315,28 +316,31 @@ TEST_F(FindRecord, WindowOpenedOnAGroupWithoutPropertiesOrRecordsAlwaysSaysNothi
         }});
 }
 
-// The search text and the options are read once a press, not once a value.
+// The search text and the options are read once a press, not once a value:
+// what the find window's controls are sent while a press runs.
+HWND g_countedWindow;
+int g_textReads, g_checkReads;
+
+LRESULT CALLBACK CountReads(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && ::GetParent(sent->hwnd) == g_countedWindow) {
+        g_textReads += sent->message == WM_GETTEXT && ::GetDlgCtrlID(sent->hwnd) == IDC_FIND_TEXT;
+        g_checkReads += sent->message == BM_GETCHECK;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(FindRecord, ReadsTheSearchTextAndTheOptionsOnceAPress) {
-    static HWND s_find;
-    static int s_textReads, s_checkReads;
-    const auto count = [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && ::GetParent(sent->hwnd) == s_find) {
-            s_textReads += sent->message == WM_GETTEXT && ::GetDlgCtrlID(sent->hwnd) == IDC_FIND_TEXT;
-            s_checkReads += sent->message == BM_GETCHECK;
-        }
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
-    };
     const std::string last = Cp1251(u"ёлкино");
     Run({{"people", People()}}, {[&] {
-            s_find = OpenFind();
-            Set(s_find, {last.c_str(), true, true});  // the last of 10 values
-            s_textReads = s_checkReads = 0;
-            const HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, count, nullptr, ::GetCurrentThreadId());
-            EXPECT_EQ(Press(s_find), 4);
+            g_countedWindow = OpenFind();
+            Set(g_countedWindow, {last.c_str(), true, true});  // the last of 10 values
+            g_textReads = g_checkReads = 0;
+            const HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &CountReads, nullptr, ::GetCurrentThreadId());
+            EXPECT_EQ(Press(g_countedWindow), 4);
             ::UnhookWindowsHookEx(hook);
-            EXPECT_EQ(s_textReads, 1);
-            EXPECT_EQ(s_checkReads, 2);
+            EXPECT_EQ(g_textReads, 1);
+            EXPECT_EQ(g_checkReads, 2);
         }});
 }
 
