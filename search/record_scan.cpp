@@ -14,33 +14,38 @@ const unsigned char* Bytes(const CString& s) { return reinterpret_cast<const uns
 // The high bit of every byte of `word` that is zero, and no other bit.
 uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLows) + kLows) | word | kLows); }
 
-// The high bit of every byte of `word` that equals the byte of either pattern.
-uint64_t EitherByte(uint64_t word, const uint64_t (&patterns)[2]) {
-    return ZeroBytes(word ^ patterns[0]) | ZeroBytes(word ^ patterns[1]);
-}
-
 uint64_t Load(const unsigned char* at) {
     uint64_t word;
     std::memcpy(&word, at, sizeof word);
     return word;
 }
 
-// The bytes that fold to `target`, each repeated in a word; false when more than two do.
-bool FoldingTo(const unsigned char (&fold)[256], unsigned char target, uint64_t (&patterns)[2]) {
+}  // namespace
+
+// The bytes that fold to `target`: one, or two that differ in one bit only
+// (а and А, ё and Ё); false for any other set.
+bool RecordMatcher::ByteSet::FoldingTo(const unsigned char (&fold)[256], unsigned char target) {
     int found = 0;
+    unsigned char bytes[2] = {};
     for (int b = 1; b < 256; ++b) {
         if (fold[b] != target)
             continue;
         if (found == 2)
             return false;
-        patterns[found++] = kOnes * static_cast<uint64_t>(b);
+        bytes[found++] = static_cast<unsigned char>(b);
     }
     if (found == 1)
-        patterns[1] = patterns[0];
-    return found > 0;
+        bytes[1] = bytes[0];
+    const unsigned difference = bytes[0] ^ bytes[1];
+    if (found == 0 || (difference & (difference - 1)) != 0)
+        return false;
+    free = kOnes * difference;
+    want = kOnes * (bytes[0] | bytes[1]);
+    return true;
 }
 
-}  // namespace
+// The high bit of every byte of `word` that is in the set.
+uint64_t RecordMatcher::ByteSet::In(uint64_t word) const { return ZeroBytes((word | free) ^ want); }
 
 RecordMatcher::RecordMatcher(const CString& text, bool matchCase, bool wholeValue, const UpperCaseTable& upper)
     : m_wholeValue(wholeValue) {
@@ -64,8 +69,8 @@ RecordMatcher::RecordMatcher(const CString& text, bool matchCase, bool wholeValu
         m_starts[b] = b == 0 || (length > 0 && m_fold[b] == m_textBytes[0]);
     m_anyThird = length < 3 ? kHighs : 0;
     m_byWords = std::endian::native == std::endian::little && length >= 2 &&
-                FoldingTo(m_fold, m_textBytes[0], m_lead[0]) && FoldingTo(m_fold, m_textBytes[1], m_lead[1]) &&
-                (length < 3 || FoldingTo(m_fold, m_textBytes[2], m_lead[2]));
+                m_lead[0].FoldingTo(m_fold, m_textBytes[0]) && m_lead[1].FoldingTo(m_fold, m_textBytes[1]) &&
+                (length < 3 || m_lead[2].FoldingTo(m_fold, m_textBytes[2]));
 }
 
 bool RecordMatcher::Matches(const CString& value) const {
@@ -135,8 +140,7 @@ bool RecordMatcher::ContainsByWords(const unsigned char* value, const unsigned c
             next = here >> 8;
             third = here >> 16;
         }
-        uint64_t candidates = EitherByte(here, m_lead[0]) & EitherByte(next, m_lead[1]) &
-                              (EitherByte(third, m_lead[2]) | m_anyThird);
+        uint64_t candidates = m_lead[0].In(here) & m_lead[1].In(next) & (m_lead[2].In(third) | m_anyThird);
         const uint64_t zeros = ZeroBytes(here);
         if (zeros != 0)
             candidates &= (zeros & -zeros) - 1;  // only before the value's end

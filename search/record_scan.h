@@ -38,13 +38,19 @@ private:
     // Where the search text may start: m_starts[b] for a byte b that folds to
     // its first byte (and for the zero byte that ends a value).
     bool m_starts[256];
-    // In a code page like 1251 a byte folds from at most two (a letter and its
-    // capital): then eight start positions at a time are looked at, for the
-    // first three bytes of the search text at once. m_lead[i] holds the bytes
-    // that fold to byte i of the search text, repeated in all eight bytes of a
-    // word; m_anyThird lets any third byte pass when the text has two.
+    // In a code page like 1251 a byte folds from one or two (a letter and its
+    // capital), which mostly differ in one bit: then eight start positions at
+    // a time are looked at, for the first three bytes of the search text at
+    // once. m_lead[i] holds the bytes that fold to byte i of the search text;
+    // m_anyThird lets any third byte pass when the text has two.
+    struct ByteSet {
+        uint64_t free;  // in every byte: the bit in which the two differ, if any
+        uint64_t want;  // in every byte: the bits of both together
+        bool FoldingTo(const unsigned char (&fold)[256], unsigned char target);
+        uint64_t In(uint64_t word) const;
+    };
     bool m_byWords;
-    uint64_t m_lead[3][2];
+    ByteSet m_lead[3];
     uint64_t m_anyThird;
 };
 

@@ -39,6 +39,9 @@ TEST(RecordMatcher, MatchesValuesAsTheSearchOptionsSay) {
         {"ё and Ё", W(u"ёжик"), W(u"в ЁЖИКЕ"), false, false, true},
         {"я and Я, whole value", W(u"ЯНА"), W(u"яна"), false, true, true},
         {"mixed case both sides", W(u"ЁлКа"), W(u"еЛЁЛкА"), false, false, true},
+        {"ў and Ў, in a long value", "\xA2" "ab", "........\xA1" "ABx", false, false, true},
+        {"ґ and Ґ, in a long value", "a\xB4" "b", "........A\xA5" "B", false, false, true},
+        {"ў is not a no-break space", "\xA2" "ab", "........\xA0" "ABx", false, false, false},
         {"Latin letters too", "abc", "xABCx", false, false, true},
         {"same case with the case counted", W(u"Иван"), W(u"Иван Петров"), true, false, true},
         // Whole value against part of a value.
