@@ -120,8 +120,8 @@ bool RecordMatcher::ContainsByTable(const unsigned char* value, const unsigned c
 }
 
 // Eight start positions a word: where the first three bytes (two for a search
-// text of two) fold to the search text's, up to the first zero byte. Bytes are read from `value` up to `end`,
-// which stands at least seven bytes after it, and no further.
+// text of two) fold to the search text's, up to the first zero byte. Bytes are
+// read from `value` up to `end`, at least seven bytes after it, and no further.
 bool RecordMatcher::ContainsByWords(const unsigned char* value, const unsigned char* last,
                                    const unsigned char* end) const {
     for (const unsigned char* at = value; at <= last; at += 8) {
