@@ -7,6 +7,7 @@
 //
 // group_window_bench --make-full-group only writes a full group "Big" and the
 // group list into the current folder (for measuring the real program's memory).
+#include "bench/median_time.h"
 #include "framework/archive.h"
 #include "framework/file.h"
 #include "storage/group_file.h"
@@ -29,14 +30,6 @@ double Milliseconds(const std::function<void()>& action) {
     const auto start = std::chrono::steady_clock::now();
     action();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double MedianMilliseconds(const std::function<void()>& action) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i)
-        times.push_back(Milliseconds(action));
-    std::sort(times.begin(), times.end());
-    return times[kRounds / 2];
 }
 
 // A full group; `names` tells the groups' properties apart, so that a switch
@@ -92,9 +85,9 @@ int main(int argc, char** argv) {
     PutGroupList();
 
     auto store = std::make_unique<CRecordStore>();
-    const double codecLoad = MedianMilliseconds([&] { CodecLoad(*store, "Big"); });
-    const double codecSave = MedianMilliseconds([&] { CodecSave(*store, "Big"); });
-    const double codecSwitch = MedianMilliseconds([&] {
+    const double codecLoad = MedianMilliseconds(kRounds, [&] { CodecLoad(*store, "Big"); });
+    const double codecSave = MedianMilliseconds(kRounds, [&] { CodecSave(*store, "Big"); });
+    const double codecSwitch = MedianMilliseconds(kRounds, [&] {
         CodecSave(*store, "Big");
         CodecLoad(*store, "Big2");
         CodecSave(*store, "Big2");
@@ -116,8 +109,8 @@ int main(int argc, char** argv) {
     std::sort(loads.begin(), loads.end());
     std::sort(paints.begin(), paints.end());
     const double windowLoad = loads[kRounds / 2], firstPaint = paints[kRounds / 2];
-    const double windowSave = MedianMilliseconds([&] { dlg.SaveGroup("Big"); });
-    const double windowSwitch = MedianMilliseconds([&] {
+    const double windowSave = MedianMilliseconds(kRounds, [&] { dlg.SaveGroup("Big"); });
+    const double windowSwitch = MedianMilliseconds(kRounds, [&] {
         window.ChooseGroup(1);
         window.ChooseGroup(0);
     }) / 2;

@@ -36,3 +36,8 @@ target_link_libraries(tolvek PRIVATE tolvek_ui)
 add_executable(group_window_bench bench/group_window_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(group_window_bench PRIVATE tolvek_ui)
 target_include_directories(group_window_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
+# The find window's press over a full group against a plain scan, under Wine.
+add_executable(find_record_bench bench/find_record_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(find_record_bench PRIVATE tolvek_ui)
+target_include_directories(find_record_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -135,18 +135,20 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CDialog* self = nullptr;
     if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<CDialog*>(lParam);
+        self = reinterpret_cast<CDialog*>(lParam);
         self->Bind(hWnd);
-        return self->HandleMessage(message, wParam, lParam);
+    } else {
+        self = static_cast<CDialog*>(FromHandlePermanent(hWnd));
+        if (!self)
+            return FALSE;
+        if (message == WM_NCDESTROY) {
+            self->Unbind();
+            self->WindowGone();
+            return FALSE;
+        }
     }
-    auto* self = static_cast<CDialog*>(FromHandlePermanent(hWnd));
-    if (!self)
-        return FALSE;
-    if (message == WM_NCDESTROY) {
-        self->Unbind();
-        self->PostNcDestroy();
-        return FALSE;
-    }
+    const MessageScope scope(*self);
     return self->HandleMessage(message, wParam, lParam);
 }

@@ -128,6 +128,20 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) const {
     return ShowMessageBox(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
 
+CWnd::MessageScope::~MessageScope() {
+    if (--m_wnd.m_messageDepth == 0 && m_wnd.m_ncDestroyPending) {
+        m_wnd.m_ncDestroyPending = false;
+        m_wnd.PostNcDestroy();  // may delete the object: nothing touches it after this
+    }
+}
+
+void CWnd::WindowGone() {
+    if (m_messageDepth > 0)
+        m_ncDestroyPending = true;
+    else
+        PostNcDestroy();
+}
+
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslate(MSG* message) {
@@ -215,10 +229,11 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
     if (message == WM_NCDESTROY) {
         self->Unbind();
         const LRESULT result = ::CallWindowProcA(oldProc, hWnd, message, wParam, lParam);
-        self->PostNcDestroy();
+        self->WindowGone();
         return result;
     }
     // Handlers call Default() for the window's own processing where they want it.
+    const MessageScope scope(*self);
     LRESULT result = 0;
     if (self->Dispatch(message, wParam, lParam, result))
         return result;

@@ -95,6 +95,23 @@ protected:
     void Bind(HWND hWnd);
     void Unbind();
 
+    // A handler may destroy its own window (a modeless dialog closing itself):
+    // the static procedures hold a MessageScope around each message, and the
+    // object's PostNcDestroy waits until its outermost message has returned,
+    // so that neither the handler nor the procedure runs on a deleted object.
+    class MessageScope {
+    public:
+        explicit MessageScope(CWnd& wnd) noexcept : m_wnd(wnd) { ++wnd.m_messageDepth; }
+        ~MessageScope();
+        MessageScope(const MessageScope&) = delete;
+        MessageScope& operator=(const MessageScope&) = delete;
+
+    private:
+        CWnd& m_wnd;
+    };
+    // At WM_NCDESTROY, once unbound: PostNcDestroy now, or when the outermost message returns.
+    void WindowGone();
+
     struct CurrentMessage {
         UINT message;
         WPARAM wParam;
@@ -108,5 +125,8 @@ protected:
     WNDPROC m_oldProc = nullptr;  // a subclassed window's own procedure
 
 private:
+    int m_messageDepth = 0;           // messages of this object being handled, nested
+    bool m_ncDestroyPending = false;  // the window went while one of them ran
+
     static LRESULT CALLBACK SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 };

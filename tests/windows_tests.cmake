@@ -2,8 +2,9 @@
 # entry per test suite. Tests that show windows share the display's keyboard
 # focus, so they never run at the same time (RESOURCE_LOCK).
 file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
-tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui
-            PROPERTIES RESOURCE_LOCK display)
+# The allocation probe counts the blocks that windows leave behind.
+tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/framework/allocation_probe.cpp
+            $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui PROPERTIES RESOURCE_LOCK display)
 
 # The real program in its own process, driven from outside: through window
 # messages (e2e_tests), and with real key events (typing_test, which asks

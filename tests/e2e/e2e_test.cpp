@@ -4,9 +4,12 @@
 #include "e2e/program_windows.h"
 #include "res/resource.h"
 #include "support/file_bytes.h"
+#include "support/keyboard.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -314,6 +317,46 @@ TEST(EndToEnd, PropertyEditorChangesReachTheGroupFile) {
     EXPECT_EQ(TempFolder::Get("Друзья"), expected);
     EXPECT_EQ(TempFolder::Get("Work"), files.work);
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+}
+
+// Keys typed into the program's find window, from outside: they pass through
+// the main window's modal loop, the find window's keyboard handling and the
+// edit's own, as a person's typing does.
+TEST(EndToEnd, RussianTypedInSmallLettersFindsTheRecordInCapitals) {
+    TempFolder folder;
+    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(1).Int32(0).Str("Люди").String());
+    const std::string people = FileBytes()
+                                   .Int32(2).Str("Имя").Int32(0).Str("Город").Int32(0)
+                                   .Int32(4)
+                                   .Str("Анна").Str("Москва")
+                                   .Str("Пётр").Str("Тверь")
+                                   .Str("ИВАН").Str("Тула")
+                                   .Str("Ольга").Str("Иркутск")
+                                   .Int32(100).Int32(100)
+                                   .String();
+    TempFolder::Put("Люди", people);
+    const auto selected = [](HWND list) {
+        return static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    };
+    RunningProgram program;
+    ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+    PostMessageA(program.Item(IDC_FIND_RECORD), BM_CLICK, 0, 0);
+    const HWND find = program.WaitForWindow("Поиск записи");
+    ASSERT_NE(find, nullptr) << "no find window";
+    const HWND edit = GetDlgItem(find, IDC_FIND_TEXT);
+    PostTyping(edit, "иван");
+    std::string typed;
+    for (int i = 0; i < 200 && typed != "иван"; ++i, Sleep(25))
+        typed = TextOf(edit);
+    EXPECT_EQ(typed, "иван");
+
+    PostMessageA(GetDlgItem(find, IDC_FIND_NEXT), BM_CLICK, 0, 0);
+    const HWND list = program.Item(IDC_RECORD_LIST);
+    for (int i = 0; i < 200 && selected(list) < 0; ++i)
+        Sleep(25);
+    EXPECT_EQ(selected(list), 2);
+    ASSERT_TRUE(program.CloseAndWait());
+    EXPECT_EQ(TempFolder::Get("Люди"), people) << "a search changes no record";
 }
 
 }  // namespace

@@ -96,14 +96,15 @@ inline std::vector<std::string> ListFirstColumn(CMainDlg& dlg) {
 
 // A mouse click on list item `row` as the main window sees it: the list's
 // selection mark moves there, then NM_CLICK arrives.
-inline void ClickRow(MainWindow& window, int row) {
-    const HWND list = window.Item(IDC_RECORD_LIST);
+inline void ClickRow(HWND main, int row) {
+    const HWND list = ::GetDlgItem(main, IDC_RECORD_LIST);
     ::SendMessageA(list, LVM_SETSELECTIONMARK, 0, row);
     NMITEMACTIVATE click{};
     click.hdr.hwndFrom = list;
     click.hdr.idFrom = IDC_RECORD_LIST;
     click.hdr.code = NM_CLICK;
     click.iItem = row;
-    ::SendMessageA(window->GetSafeHwnd(), WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&click));
+    ::SendMessageA(main, WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&click));
 }
+inline void ClickRow(MainWindow& window, int row) { ClickRow(window->GetSafeHwnd(), row); }
 #endif

@@ -1,13 +1,17 @@
 // The Win32 half of the class library on a real dialog: typed message tables
 // chained to the base class, notifications reflected to a subclassed control,
-// data exchange that silences notifications, the one exception guard, and
-// modeless dialogs that end by hiding.
+// data exchange that silences notifications, the one exception guard,
+// modeless dialogs that end by hiding, and dialogs that close and free
+// themselves.
 #include "framework/exceptions.h"
 #include "framework/message_box.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +142,45 @@ TEST_F(FrameworkDialog, GuardReportsAHandlersExceptionAndTheMessageReturns) {
     EXPECT_EQ(boxes.boxes[0].owner, dialog.GetSafeHwnd());
     EXPECT_EQ(boxes.boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
     EXPECT_TRUE(::IsWindow(dialog.GetSafeHwnd()));
+}
+
+// A modeless dialog that owns itself (frees itself at the end of its window)
+// and closes itself from its own handler, which goes on after that.
+class SelfOwnedDialog : public CDialog {
+public:
+    explicit SelfOwnedDialog(std::vector<std::string>& log) : CDialog(IDD_ABOUTBOX), m_log(log) {}
+    ~SelfOwnedDialog() override { m_log.push_back("freed"); }
+
+protected:
+    void OnCancel() override {
+        DestroyWindow();
+        m_log.push_back(m_hWnd ? "handler ends, window still there" : "handler ends after its window");
+    }
+    void PostNcDestroy() override {
+        m_log.push_back("window gone");
+        delete this;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+TEST(FrameworkSelfOwnedDialog, IsFreedOnlyOnceTheHandlerThatClosedItHasReturned) {
+    InitControlsOnce();
+    std::vector<std::string> log;
+    auto* closing = new SelfOwnedDialog(log);
+    ASSERT_TRUE(closing->Create(IDD_ABOUTBOX));
+    const HWND window = closing->GetSafeHwnd();
+    ::SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(log, (std::vector<std::string>{"handler ends after its window", "window gone", "freed"}));
+
+    // Destroyed from outside (its owner's end), it is freed at once.
+    log.clear();
+    auto* destroyed = new SelfOwnedDialog(log);
+    ASSERT_TRUE(destroyed->Create(IDD_ABOUTBOX));
+    ::DestroyWindow(destroyed->GetSafeHwnd());
+    EXPECT_EQ(log, (std::vector<std::string>{"window gone", "freed"}));
 }
 
 TEST(FrameworkApp, ApplicationNameIsTheExecutablesNameWithoutExtension) {

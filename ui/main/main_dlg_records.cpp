@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "res/resource.h"
 #include "ui/dialogs/record_type_dlg.h"
+#include "search/find_record_wnd.h"
 
 namespace {
 
@@ -102,5 +103,14 @@ void CMainDlg::OnRecordProperties() {
     editor.DoModal();
 }
 
-// The find windows open here; they are not part of the program yet.
-void CMainDlg::OnFindRecord() {}
+// A new find window at every press; it frees itself when it closes, or when
+// this window's end takes it away.
+void CMainDlg::OnFindRecord() {
+    auto* find = new CFindRecord(this, m_store.m_records, &m_store.m_recordCount, &m_store.m_propertyCount,
+                                 &m_recordList);
+    if (!find->Create(IDD_FIND_RECORD, this)) {
+        delete find;  // the window never came to be, so nothing freed the object
+        return;
+    }
+    find->ShowWindow(SW_SHOW);
+}

@@ -1,0 +1,65 @@
+// Timing harness under Wine: a press of "Найти далее" in the real find window
+// over a full group (30 properties x 5000 records) that finds nothing, the
+// message box answered by the hook, against a plain scan of the same cells in
+// memory for the same text (strstr, no case folding) in the same run.
+// Reports the medians and their ratio.
+#include "bench/median_time.h"
+#include "bench/search_group.h"
+#include "search/find_record_wnd.h"
+#include "support/group_files.h"
+#include "support/main_window.h"
+#include "support/message_boxes.h"
+#include "support/temp_folder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 11;
+
+// The benchmark's values in a group file, written byte by byte.
+std::string GroupFile() {
+    GroupFileData group = GridGroup(MAX_PROPERTIES, 0);
+    const std::vector<std::string> values = SearchGroupValues();
+    for (auto row = values.begin(); row != values.end(); row += MAX_PROPERTIES)
+        group.records.emplace_back(row, row + MAX_PROPERTIES);
+    return group.Bytes();
+}
+
+}  // namespace
+
+int main() {
+    TempFolder folder;
+    TempFolder::Put("Big", GroupFile());
+    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(1).Int32(0).Str("Big").String());
+
+    MessageBoxRecorder boxes;
+    MainWindow window;
+    CMainDlg& dlg = window.Open();
+    window.Click(IDC_FIND_RECORD);
+    const HWND find = ::FindWindowExA(nullptr, nullptr, "#32770", "Поиск записи");
+    if (dlg.Store().m_recordCount != MAX_RECORDS || !find || ::GetWindow(find, GW_OWNER) != dlg.GetSafeHwnd()) {
+        std::printf("the group or the find window is not there\n");
+        return 1;
+    }
+    ::SetDlgItemTextA(find, IDC_FIND_TEXT, kAbsentText.c_str());
+    const HWND findNext = ::GetDlgItem(find, IDC_FIND_NEXT);
+
+    const double press = MedianMilliseconds(kRounds, [&] { ::SendMessageA(findNext, BM_CLICK, 0, 0); });
+    int found = 0;
+    const double plain = MedianMilliseconds(kRounds, [&] { found = PlainScan(dlg.Store(), kAbsentText.c_str()); });
+    const bool answered = boxes.boxes.size() == kRounds && g_lastFoundRow == -1 &&
+                          std::all_of(boxes.boxes.begin(), boxes.boxes.end(),
+                                      [](const auto& box) { return box.text == "Записи не найдены"; });
+    window.Close();
+
+    std::printf("full group: %d properties x %d records, median of %d rounds\n", MAX_PROPERTIES, MAX_RECORDS,
+                kRounds);
+    std::printf("press that finds nothing: %.2f ms (the box each time: %s)\n", press, answered ? "yes" : "NO");
+    std::printf("plain scan of the same cells: %.2f ms (found nothing: %s)\n", plain, found == -1 ? "yes" : "NO");
+    std::printf("ratio find %.1fx goal <=2x\n", press / plain);
+    return answered && found == -1 ? 0 : 1;
+}
