@@ -1,18 +1,12 @@
 #include "framework/dialog.h"
 
 #include "framework/guard.h"
-
-#include <utility>
+#include "framework/test_seam.h"
 
 namespace {
 
 // Posted to a modal dialog after its WM_INITDIALOG when a test hook is set.
 constexpr UINT kRunModalHook = WM_APP + 0x3F0;
-
-ModalDialogHook& Hook() {
-    static ModalDialogHook hook;
-    return hook;
-}
 
 // Messages whose dialog-procedure return value is the result itself.
 bool ReturnsResultDirectly(UINT message) {
@@ -23,7 +17,7 @@ bool ReturnsResultDirectly(UINT message) {
 
 }  // namespace
 
-ModalDialogHook SetModalDialogHook(ModalDialogHook hook) { return std::exchange(Hook(), std::move(hook)); }
+ModalDialogHook SetModalDialogHook(ModalDialogHook hook) { return ReplaceSeamHook(std::move(hook)); }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (!control.GetSafeHwnd())
@@ -112,12 +106,12 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         BOOL focusDefault = TRUE;
         RunGuarded(m_hWnd, [&] { focusDefault = OnInitDialog(); });
-        if (m_modal && Hook())
+        if (m_modal && SeamHook<ModalDialogHook>())
             ::PostMessageA(m_hWnd, kRunModalHook, 0, 0);
         return focusDefault;
     }
-    if (message == kRunModalHook && m_modal && Hook()) {
-        const ModalDialogHook hook = Hook();
+    if (message == kRunModalHook && m_modal && SeamHook<ModalDialogHook>()) {
+        const ModalDialogHook hook = SeamHook<ModalDialogHook>();
         RunGuarded(m_hWnd, [&] { hook(*this); });
         return TRUE;
     }

@@ -1,21 +1,13 @@
 #include "framework/message_box.h"
 
 #include "framework/cstring.h"
+#include "framework/test_seam.h"
 
-#include <utility>
-
-namespace {
-MessageBoxHook& Hook() {
-    static MessageBoxHook hook;
-    return hook;
-}
-}  // namespace
-
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook(std::move(hook)); }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    if (Hook())
-        return Hook()(owner, text, caption, type);
+    if (SeamHook<MessageBoxHook>())
+        return SeamHook<MessageBoxHook>()(owner, text, caption, type);
     return ::MessageBoxA(owner, text, caption, type);
 }
 

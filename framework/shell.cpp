@@ -1,33 +1,26 @@
 #include "framework/shell.h"
 
+#include "framework/test_seam.h"
+
 #include <shellapi.h>
 
-#include <utility>
-
-namespace {
-ShellHook& Hook() {
-    static ShellHook hook;
-    return hook;
-}
-}  // namespace
-
-ShellHook SetShellHook(ShellHook hook) { return std::exchange(Hook(), std::move(hook)); }
+ShellHook SetShellHook(ShellHook hook) { return ReplaceSeamHook(std::move(hook)); }
 
 INT_PTR ShellOpen(HWND owner, const char* verb, const char* file, int show) {
-    if (Hook())
-        return Hook()({ShellRequest::kOpen, verb, file, show, 0});
+    if (SeamHook<ShellHook>())
+        return SeamHook<ShellHook>()({ShellRequest::kOpen, verb, file, show, 0});
     return reinterpret_cast<INT_PTR>(::ShellExecuteA(owner, verb, file, nullptr, nullptr, show));
 }
 
 UINT ShellRun(const char* commandLine, int show) {
-    if (Hook())
-        return static_cast<UINT>(Hook()({ShellRequest::kRun, nullptr, commandLine, show, 0}));
+    if (SeamHook<ShellHook>())
+        return static_cast<UINT>(SeamHook<ShellHook>()({ShellRequest::kRun, nullptr, commandLine, show, 0}));
     return ::WinExec(commandLine, static_cast<UINT>(show));
 }
 
 void ShellBeep(UINT sound) {
-    if (Hook()) {
-        Hook()({ShellRequest::kBeep, nullptr, nullptr, 0, sound});
+    if (SeamHook<ShellHook>()) {
+        SeamHook<ShellHook>()({ShellRequest::kBeep, nullptr, nullptr, 0, sound});
         return;
     }
     ::MessageBeep(sound);

@@ -66,4 +66,19 @@ inline void ExpectControlsInTemplateOrder(HWND dialog, std::span<const TemplateC
         child = ::GetWindow(child, GW_HWNDNEXT);
     }
 }
+// A dialog of the program as its template makes it: a pop-up with caption,
+// system menu and modal frame, the template's size in dialog units, and no OK
+// or Cancel button.
+inline void ExpectDialogFrame(HWND dialog, int width, int height) {
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(dialog, GWL_STYLE));
+    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    EXPECT_EQ(style & (frame | WS_CHILD), frame);
+    RECT client;
+    ::GetClientRect(dialog, &client);
+    const RECT want = Pixels(dialog, 0, 0, width, height);
+    EXPECT_EQ(client.right, want.right);
+    EXPECT_EQ(client.bottom, want.bottom);
+    EXPECT_EQ(::GetDlgItem(dialog, IDOK), nullptr);
+    EXPECT_EQ(::GetDlgItem(dialog, IDCANCEL), nullptr);
+}
 #endif

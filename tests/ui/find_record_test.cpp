@@ -158,16 +158,7 @@ TEST_F(FindRecord, EachPressOfTheButtonOpensANewWindowFromTemplate132) {
             EXPECT_EQ(::IsDlgButtonChecked(second, IDC_MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
             EXPECT_EQ(::IsDlgButtonChecked(second, IDC_WHOLE_VALUE), static_cast<UINT>(BST_UNCHECKED));
             EXPECT_EQ(TextOf(first), kCaption);
-            const auto style = static_cast<DWORD>(::GetWindowLongPtrA(second, GWL_STYLE));
-            const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-            EXPECT_EQ(style & (frame | WS_CHILD), frame);
-            RECT client;
-            ::GetClientRect(second, &client);
-            const RECT size = Pixels(second, 0, 0, 186, 83);
-            EXPECT_EQ(client.right, size.right);
-            EXPECT_EQ(client.bottom, size.bottom);
-            EXPECT_EQ(::GetDlgItem(second, IDOK), nullptr);
-            EXPECT_EQ(::GetDlgItem(second, IDCANCEL), nullptr);
+            ExpectDialogFrame(second, 186, 83);
 
             // Created from its template it stays hidden until it is shown.
             auto* hidden = new CFindRecord(dlg.get(), dlg->Store().m_records, &dlg->Store().m_recordCount,

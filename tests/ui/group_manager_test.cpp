@@ -2,6 +2,7 @@
 // inside its real modal loop: its template, adding, renaming (typed key by key
 // and pasted), deleting, and what reaches the disk, byte for byte. Every test
 // runs in a fresh folder; the files are made and checked with FileBytes.
+#include "support/dialog_template.h"
 #include "support/keyboard.h"
 #include "support/modal_dialogs.h"
 #include "support/record_views.h"
@@ -140,6 +141,20 @@ protected:
     MessageBoxRecorder boxes{IDYES};
     MainWindow window;
 };
+
+TEST_F(GroupManager, OpensFromButton1017WithItsCaptionAndNoOkOrCancel) {
+    CMainDlg& dlg = Start({});
+    std::string caption;
+    HWND owner = nullptr;
+    Manage({[&](CDialog& manager) {
+        caption = TextOf(manager.GetSafeHwnd());
+        owner = ::GetWindow(manager.GetSafeHwnd(), GW_OWNER);
+        ExpectDialogFrame(manager.GetSafeHwnd(), 280, 83);
+    }});
+    EXPECT_EQ(caption, "Добаление/Удаление групп");
+    EXPECT_EQ(owner, dlg.GetSafeHwnd());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
 
 // ---------------------------------------------------------------------------
 // Adding.

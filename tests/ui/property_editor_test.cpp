@@ -182,16 +182,7 @@ TEST(PropertyEditor, OpensFromButton1001OnItsTemplateWithoutOkOrCancel) {
                   EXPECT_EQ(TextOf(hwnd), "Свойства записи");
                   EXPECT_EQ(::GetWindow(hwnd, GW_OWNER), main);
                   EXPECT_FALSE(::IsWindowEnabled(main));
-                  const auto style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
-                  const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-                  EXPECT_EQ(style & frame, frame);
-                  RECT client;
-                  ::GetClientRect(hwnd, &client);
-                  const RECT want = Pixels(hwnd, 0, 0, 180, 89);
-                  EXPECT_EQ(client.right, want.right);
-                  EXPECT_EQ(client.bottom, want.bottom);
-                  EXPECT_EQ(::GetDlgItem(hwnd, IDOK), nullptr);
-                  EXPECT_EQ(::GetDlgItem(hwnd, IDCANCEL), nullptr);
+                  ExpectDialogFrame(hwnd, 180, 89);
               }});
     EXPECT_TRUE(::IsWindowEnabled(main));
     EXPECT_TRUE(on.boxes.boxes.empty());
