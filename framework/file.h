@@ -14,6 +14,13 @@
 // Whether the file system reports attributes for `name` (a folder counts).
 bool FileExists(const char* name);
 
+// Whether two names reach one and the same file, whatever form each takes: a
+// short alias, other letter case, another hard link. False when either is missing.
+bool IsSameFile(const char* name, const char* other);
+
+// The full path of the running program's own file.
+CString GetModuleFilePath();
+
 class CFile {
 public:
     enum OpenFlags : unsigned {
@@ -22,8 +29,13 @@ public:
         modeCreate = 0x1000,
     };
 
-    // Suffix of the temporary file of a save; no group name may end with it.
-    static constexpr const char kSaveSuffix[] = "~tolvek-save";
+    // The temporary file of a save lies beside the target under a short name
+    // of its own: a hash of the target's name and the attempt, tried in order
+    // until one can be created new. Its length never depends on the target's.
+    static constexpr unsigned kSaveAttempts = 100;
+    static CString SaveTempName(const char* fileName, unsigned attempt);
+    // Whether a bare file name has the form of such a temporary file.
+    static bool IsSaveTempName(const char* name);
 
     CFile() noexcept = default;
     CFile(const CFile&) = delete;

@@ -21,3 +21,7 @@ void CFile::Close() {}
 void CFile::Abort() noexcept {}
 
 bool FileExists(const char*) { return false; }
+
+bool IsSameFile(const char*, const char*) { return false; }
+
+CString GetModuleFilePath() { return CString(); }

@@ -34,6 +34,28 @@ bool CanReplace(const char* name) {
     return true;
 }
 
+// What tells the file apart (see IsSameFile), read through a handle that asks for no access
+// (so it neither waits for nor blocks another program that holds the file).
+bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    return known;
+}
+
+// The full path with every short alias in it spelled out.
+CString LongPath(const char* name) {
+    const CString full = FullPath(name);
+    char path[MAX_PATH * 2];
+    const DWORD length = GetLongPathNameA(full, path, sizeof path);
+    if (length == 0 || length >= sizeof path)
+        return full;
+    return CString(path, static_cast<int>(length));
+}
+
 // A virus scanner or indexer may hold the target for a moment.
 bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
     for (int attempt = 0;; ++attempt) {
@@ -46,9 +68,50 @@ bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
     }
 }
 
+// What crashed saves left goes first: the sweep stops at the first name that
+// is not there. Then the first name that can be created new is the temporary
+// file; a name that something else holds (a folder, a read-only file) is passed by.
+HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt)
+        if (!DeleteFileA(CFile::SaveTempName(target, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            break;
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt) {
+        const CString temp = CFile::SaveTempName(target, attempt);
+        const HANDLE handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE) {
+            tempName = temp;
+            return handle;
+        }
+        if (!FileExists(temp))
+            break;  // not a name that is taken: another name would fail alike
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsSameFile(const char* name, const char* other) {
+    if (!FileExists(name) || !FileExists(other))
+        return false;
+    // The volume's serial number is left out: under Wine one folder can be
+    // reached through two drive letters, each with a serial of its own. The
+    // size and the times stand in for it where file indexes of two volumes meet.
+    BY_HANDLE_FILE_INFORMATION a, b;
+    if (Identity(name, a) && Identity(other, b))
+        return a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow &&
+               a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+               CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
+               CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
+    return lstrcmpiA(LongPath(name), LongPath(other)) == 0;  // a file that will not open for its identity
+}
+
+CString GetModuleFilePath() {
+    char path[MAX_PATH * 2];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return length < sizeof path ? CString(path, static_cast<int>(length)) : CString();
+}
 
 bool CFile::Open(const char* fileName, unsigned openFlags) {
     Abort();
@@ -57,11 +120,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags) {
     if (openFlags == (modeCreate | modeWrite)) {
         if (!CanReplace(fileName))
             return false;
-        const CString temp = m_strFileName + kSaveSuffix;
-        DeleteFileA(temp);  // what a crashed save may have left
-        handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
-        if (handle != INVALID_HANDLE_VALUE)
-            m_strTempName = temp;
+        handle = CreateSaveTemp(m_strFileName, m_strTempName);
     } else if (openFlags == modeRead) {
         handle = OpenExclusive(fileName, GENERIC_READ, OPEN_EXISTING);
     }
