@@ -139,3 +139,36 @@ TEST(CString, GetBufferAndReleaseBuffer) {
 }
 
 }  // namespace
+
+// Overwriting reuses the string's own buffer only when nobody else shares it
+// and it fits the new text without being much larger; the old text never
+// reaches another string.
+TEST(CString, GetBufferForOverwrite) {
+    struct Case {
+        const char* what;
+        size_t oldLength;
+        bool shared;
+        int newLength;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"same length", 20, false, 20, true},
+        {"shorter", 20, false, 5, true},
+        {"longer than the old capacity", 20, false, 40, false},
+        {"shared", 20, true, 20, false},
+        {"far larger buffer", 100000, false, 3, false},
+    };
+    for (const Case& c : cases) {
+        CString s = CStringOf(Letters(c.oldLength));
+        const CString sharer = c.shared ? s : CString();
+        const char* before = s.GetString();
+        char* buffer = s.GetBufferForOverwrite(c.newLength);
+        EXPECT_EQ(buffer == before, c.reused) << c.what;
+        std::memset(buffer, 'z', static_cast<size_t>(c.newLength));
+        s.ReleaseBuffer(c.newLength);
+        EXPECT_EQ(StdString(s), std::string(static_cast<size_t>(c.newLength), 'z')) << c.what;
+        if (c.shared) {
+            EXPECT_EQ(StdString(sharer), Letters(c.oldLength)) << c.what;
+        }
+    }
+}
