@@ -26,36 +26,30 @@ namespace {
 constexpr size_t kBlock = CString::kBlock;
 constexpr size_t kBufferPadding = kBlock;
 
-// Copies `count` bytes, and then whatever follows them up to the end of their block.
-void CopyBlocks(void* to, const void* from, size_t count) {
-    for (size_t at = 0; at < count; at += kBlock)
-        std::memcpy(static_cast<char*>(to) + at, static_cast<const char*>(from) + at, kBlock);
-}
-
-// The index of the first zero byte of a block, or kBlock when it has none.
-size_t FirstZeroInBlock(const uint8_t* block) {
+// One bit per byte of a block, set for the first zero byte and perhaps for
+// bytes after it (never before): without a branch that depends on the bytes.
+uint64_t ZeroBits(const uint8_t* block) {
     static_assert(std::endian::native == std::endian::little && kBlock == 32);
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
     uint64_t words[4];
     std::memcpy(words, block, kBlock);
-    size_t first = kBlock;
-    for (int i = 3; i >= 0; --i) {
-        // The lowest flagged byte of a word is its first zero byte.
-        const uint64_t zeros = (words[i] - kOnes) & ~words[i] & kHighs;
-        if (zeros)
-            first = static_cast<size_t>(i) * 8 + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t flags = (words[i] - kOnes) & ~words[i] & kHighs;  // exact up to the first zero
+        bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
     }
-    return first;
+    return bits;
 }
 
 // The index of the first zero byte among the first `count` bytes, or `count`.
 size_t ZeroEnd(const uint8_t* bytes, size_t count) {
-    for (size_t at = 0; at < count; at += kBlock) {
-        const size_t first = FirstZeroInBlock(bytes + at);
-        if (at + first < count && first < kBlock)  // true only for a zero within the value
+    for (size_t at = 0;; at += kBlock) {
+        const size_t rest = count - at, limit = rest < kBlock ? rest : kBlock;
+        const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));
+        if (rest <= kBlock || first < limit)
             return at + first;
     }
-    return count;
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ CArchive& CArchive::operator<<(const CString& text) {
     if (n < 0xFF && !m_failed && m_bufferSize - m_position > n) {
         uint8_t* out = m_buffer.get() + m_position;
         out[0] = static_cast<uint8_t>(n);
-        CopyBlocks(out + 1, text.GetString(), n);
+        CString::CopyBlocks(out + 1, text.GetString(), n);
         m_position += n + 1;
         return *this;
     }
@@ -206,12 +200,7 @@ CArchive& CArchive::operator>>(CString& text) {
         const size_t n = in[0];
         if (n < 0xFF && n < m_end - m_position) {
             const size_t length = ZeroEnd(in + 1, n);  // a zero byte ends the value
-            if (length == 0) {
-                text.Empty();
-            } else {
-                CopyBlocks(text.GetBufferForOverwrite(static_cast<int>(length)), in + 1, length);
-                text.ReleaseBuffer(static_cast<int>(length));
-            }
+            text.AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(length));
             m_position += n + 1;
             return *this;
         }

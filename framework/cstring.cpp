@@ -196,14 +196,13 @@ char* CString::GetBuffer(int minLength) {
     return m_data->Chars();
 }
 
-char* CString::NewBuffer(int capacity) {
+void CString::NewBuffer(int capacity) {
     Data* data = Allocate(capacity);
     Release(m_data);
     m_data = data;
-    return data->Chars();
 }
 
-void CString::ReleaseBufferAt(int newLength) {
+void CString::ReleaseBuffer(int newLength) {
     if (m_data->refs < 0)
         return;  // the shared empty string was never handed out for writing
     char* chars = m_data->Chars();

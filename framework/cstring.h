@@ -3,6 +3,7 @@
 // shared by reference and copied on write. Every empty string shares one
 // representation, so a table of 150,000 empty slots costs one pointer each.
 #include <cstddef>
+#include <cstring>
 
 class CString {
 public:
@@ -38,30 +39,35 @@ public:
     // Writable buffer of at least `minLength` bytes plus a terminator, not shared
     // with any other string; ReleaseBuffer sets the length (-1: up to the first NUL).
     char* GetBuffer(int minLength);
-    void ReleaseBuffer(int newLength = -1) {
-        if (newLength > 0 && newLength <= m_data->capacity && m_data->refs > 0) {
-            m_data->Chars()[newLength] = '\0';
-            m_data->length = newLength;
-        } else {
-            ReleaseBufferAt(newLength);
-        }
-    }
+    void ReleaseBuffer(int newLength = -1);
 
     // Text buffers come in whole blocks of kBlock bytes (past the capacity and
     // its terminator), and the shared empty string has one block of zeros: a
     // short text can be copied in whole blocks, up to the block that holds its
     // terminator, without a call per length.
     static constexpr int kBlock = 32;
-    // Like GetBuffer(length), but the old text is dropped rather than copied:
-    // its unshared buffer serves again when it fits (and is not much larger).
-    // Whole blocks may be written up to the one that holds the terminator.
-    char* GetBufferForOverwrite(int length) {
+    // Copies `count` bytes, and what follows them up to the end of their block
+    // (always one block at least), both sides being that long.
+    static void CopyBlocks(void* to, const void* from, size_t count) {
+        std::memcpy(to, from, kBlock);
+        for (size_t at = kBlock; at < count; at += kBlock)
+            std::memcpy(static_cast<char*>(to) + at, static_cast<const char*>(from) + at, kBlock);
+    }
+    // The text becomes the `length` bytes at `bytes`, copied in whole blocks
+    // (`bytes` reaches to the end of the last one). Its unshared buffer serves
+    // again when it fits, and is not much larger: reloading a group into the
+    // store that held one allocates nothing for the values that fit.
+    void AssignBlocks(const char* bytes, int length) {
         const int capacity = m_data->capacity;
-        // Reloading a group into the store that held one reuses the values'
-        // buffers where they fit, but never keeps one much larger than its text.
-        if (m_data->refs == 1 && length <= capacity && capacity - length <= length + 2 * kBlock)
-            return m_data->Chars();
-        return NewBuffer(length);
+        if (length <= 0) {
+            Empty();
+            return;
+        }
+        if (m_data->refs != 1 || length > capacity || capacity - length > length + 2 * kBlock)
+            NewBuffer(length);
+        CopyBlocks(m_data->Chars(), bytes, static_cast<size_t>(length));
+        m_data->Chars()[length] = '\0';
+        m_data->length = length;
     }
 
     // True when both strings share one text buffer (tests of the sharing rule).
@@ -81,8 +87,7 @@ private:
     static Data* Allocate(int capacity);
     static void Release(Data* data) noexcept;
     void Assign(const char* bytes, int length);
-    char* NewBuffer(int capacity);         // replaces the text by a new empty buffer
-    void ReleaseBufferAt(int newLength);  // ReleaseBuffer's general case
+    void NewBuffer(int capacity);  // replaces the text by a new empty buffer
     void Append(const char* bytes, int length);
 
     Data* m_data;
