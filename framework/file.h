@@ -15,7 +15,8 @@
 bool FileExists(const char* name);
 
 // Whether two names reach one and the same file, whatever form each takes: a
-// short alias, other letter case, another hard link. False when either is missing.
+// short alias, other letter case, another hard link. False when either reaches
+// no file that opens to tell (a missing file, for one).
 bool IsSameFile(const char* name, const char* other);
 
 // The full path of the running program's own file.

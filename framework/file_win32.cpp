@@ -34,8 +34,9 @@ bool CanReplace(const char* name) {
     return true;
 }
 
-// What tells the file apart (see IsSameFile), read through a handle that asks for no access
-// (so it neither waits for nor blocks another program that holds the file).
+// What tells the file apart (see IsSameFile), read through a handle that asks
+// for no access, so that it neither waits for nor blocks another program that
+// holds the file. False when the name reaches no file that opens.
 bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
     const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -44,16 +45,6 @@ bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
     const bool known = GetFileInformationByHandle(handle, &info) != 0;
     CloseHandle(handle);
     return known;
-}
-
-// The full path with every short alias in it spelled out.
-CString LongPath(const char* name) {
-    const CString full = FullPath(name);
-    char path[MAX_PATH * 2];
-    const DWORD length = GetLongPathNameA(full, path, sizeof path);
-    if (length == 0 || length >= sizeof path)
-        return full;
-    return CString(path, static_cast<int>(length));
 }
 
 // A virus scanner or indexer may hold the target for a moment.
@@ -93,18 +84,14 @@ HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 bool IsSameFile(const char* name, const char* other) {
-    if (!FileExists(name) || !FileExists(other))
-        return false;
     // The volume's serial number is left out: under Wine one folder can be
     // reached through two drive letters, each with a serial of its own. The
     // size and the times stand in for it where file indexes of two volumes meet.
     BY_HANDLE_FILE_INFORMATION a, b;
-    if (Identity(name, a) && Identity(other, b))
-        return a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow &&
-               a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
-               CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
-               CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
-    return lstrcmpiA(LongPath(name), LongPath(other)) == 0;  // a file that will not open for its identity
+    return Identity(name, a) && Identity(other, b) && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
+           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
+           CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
 }
 
 CString GetModuleFilePath() {
