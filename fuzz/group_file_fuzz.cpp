@@ -68,9 +68,8 @@ Expected ReadReference(const uint8_t* data, size_t size) {
         }
         if (!Count(in, MAX_RECORDS, e.records))
             return;
-        g.records.assign(static_cast<size_t>(e.records), std::vector<std::string>(columns));
-        for (auto& record : g.records)
-            for (std::string& value : record) {
+        for (int32_t r = 0; r < e.records; ++r)  // a record's row once the file reaches it
+            for (std::string& value : g.records.emplace_back(columns)) {
                 if (!in.String(value))
                     return;
                 ++e.cells;
