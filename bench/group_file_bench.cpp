@@ -1,19 +1,23 @@
 // Writing and reading a full group (5000 records x 30 properties) to and from
-// memory, beside a plain memcpy of the same number of bytes as the floor.
-// Each codec benchmark reports vs_memcpy: its time per group over the time of
-// that memcpy, measured in the same run.
+// memory, beside a plain memcpy of the same number of bytes as the floor. At
+// the end two lines give the codec's ratios to that floor, measured in the
+// same run: the median time per group of each over the floor's median.
 #include "framework/archive.h"
 #include "framework/mem_file.h"
 #include "storage/group_file.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -92,35 +96,16 @@ const std::vector<unsigned char>& GroupBytes() {
     return bytes;
 }
 
-// The floor: the best of several memcpy runs of the group file's size, in seconds.
-double FloorSeconds() {
-    static const double floor = [] {
-        const auto& source = GroupBytes();
-        std::vector<unsigned char> target(source.size());
-        double best = 1e9;
-        for (int run = 0; run < 50; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            std::memcpy(target.data(), source.data(), source.size());
-            benchmark::ClobberMemory();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            best = std::min(best, took.count());
-        }
-        return best;
-    }();
-    return floor;
-}
-
 void Report(benchmark::State& state, double seconds) {
     const auto bytes = static_cast<int64_t>(GroupBytes().size());
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetItemsProcessed(state.iterations() * kCells);
-    state.counters["vs_memcpy"] = seconds / static_cast<double>(state.iterations()) / FloorSeconds();
+    state.counters["seconds_per_group"] = seconds / static_cast<double>(state.iterations());
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
 void BM_WriteGroup(benchmark::State& state) {
     CRecordStore& group = Group();
-    FloorSeconds();
     QuietView view;
     ReusedMemoryFile file;
     double seconds = 0;
@@ -138,7 +123,6 @@ void BM_WriteGroup(benchmark::State& state) {
 
 void BM_ReadGroup(benchmark::State& state) {
     const auto& bytes = GroupBytes();
-    FloorSeconds();
     auto store = std::make_unique<CRecordStore>();
     QuietView view;
     double seconds = 0;
@@ -168,9 +152,50 @@ void BM_MemcpyFloor(benchmark::State& state) {
     Report(state, seconds);
 }
 
+// The console's table, and the median time per group of each benchmark (its
+// one run's time when it ran without repetitions).
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto counter = run.counters.find("seconds_per_group");
+            if (counter == run.counters.end())
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !m_fromMedian[run.run_name.function_name])) {
+                m_seconds[run.run_name.function_name] = counter->second.value;
+                m_fromMedian[run.run_name.function_name] = median;
+            }
+        }
+    }
+    void PrintRatio(const char* label, const char* codec, double goal) {
+        const auto time = m_seconds.find(codec), floor = m_seconds.find("BM_MemcpyFloor");
+        if (time != m_seconds.end() && floor != m_seconds.end() && floor->second > 0)
+            std::printf("ratio %s %.1fx goal <=%.0fx\n", label, time->second / floor->second, goal);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+    std::map<std::string, bool> m_fromMedian;
+};
+
 }  // namespace
 
 BENCHMARK(BM_WriteGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.PrintRatio("codec-read", "BM_ReadGroup", 30);
+    reporter.PrintRatio("codec-write", "BM_WriteGroup", 20);
+    benchmark::Shutdown();
+    return 0;
+}

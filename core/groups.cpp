@@ -8,21 +8,26 @@
 
 namespace {
 
+// COM and LPT take the digits 0-9 and the superscripts one, two and three. The
+// ANSI code pages that have those superscripts keep them at B9, B2 and B3; in
+// Windows-1251 these bytes are "№", "І" and "і", refused after COM or LPT all the same.
+bool IsDeviceDigit(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= '0' && b <= '9') || b == 0xB9 || b == 0xB2 || b == 0xB3;
+}
+
+// Windows takes a name for a device when the part before its first dot, less
+// the spaces at its end, is a device's name: "nul.txt" and "COM1 .txt" are devices.
 bool IsDeviceName(const char* name) {
-    // The device names count with any extension: "nul.txt" is the device too.
-    const size_t stem = std::strcspn(name, ".");
+    size_t stem = std::strcspn(name, ".");
+    while (stem > 0 && name[stem - 1] == ' ')
+        --stem;
     static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* device : kDevices)
         if (stem == std::strlen(device) && strncasecmp(name, device, stem) == 0)
             return true;
-    if (stem == 4 && (strncasecmp(name, "COM", 3) == 0 || strncasecmp(name, "LPT", 3) == 0))
-        return name[3] >= '0' && name[3] <= '9';
-    return false;
-}
-
-bool EndsWith(const char* text, size_t length, const char* tail) {
-    const size_t tailLength = std::strlen(tail);
-    return length >= tailLength && strncasecmp(text + length - tailLength, tail, tailLength) == 0;
+    return stem == 4 && (strncasecmp(name, "COM", 3) == 0 || strncasecmp(name, "LPT", 3) == 0) &&
+           IsDeviceDigit(name[3]);
 }
 
 }  // namespace
@@ -44,14 +49,17 @@ GroupNameFault CheckGroupName(const char* name) {
         return GroupNameFault::deviceName;
     if (strcasecmp(name, kGroupListFileName) == 0)
         return GroupNameFault::groupListFile;
-    if (EndsWith(name, length, CFile::kSaveSuffix))
+    if (CFile::IsSaveTempName(name))
         return GroupNameFault::saveFile;
     return GroupNameFault::none;
 }
 
 bool IsPlainGroupName(const char* name) { return CheckGroupName(name) == GroupNameFault::none; }
 
-bool GroupFileExists(const char* name) { return IsPlainGroupName(name) && FileExists(name); }
+bool GroupFileExists(const char* name) {
+    return IsPlainGroupName(name) && FileExists(name) && !IsSameFile(name, kGroupListFileName) &&
+           !IsSameFile(name, GetModuleFilePath());
+}
 
 bool RemoveGroupName(CRecordStore& store, int index) {
     return RemoveGroupName(store.m_groups, store.m_groupCount, index);

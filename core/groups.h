@@ -8,8 +8,8 @@ constexpr char kGroupListFileName[] = "fileconfig.ctrl";
 // file name there: not empty, no folder separators or drive, no characters
 // that Windows refuses in file names, no trailing dot or space (Windows would
 // drop them and reach another file), not a device name (CON, NUL, COM1, ...
-// with or without an extension), and neither the group list file nor a
-// temporary file of a save.
+// with or without spaces and an extension after it), and neither the group
+// list file nor a name of the form of a save's temporary file.
 bool IsPlainGroupName(const char* name);
 
 // The rule of a plain group name that `name` breaks (the first one found).
@@ -26,7 +26,10 @@ enum class GroupNameFault {
 GroupNameFault CheckGroupName(const char* name);
 
 // The group's file is there: a plain group name for which the file system
-// reports attributes (a folder of that name counts too; loading it then fails).
+// reports attributes (a folder of that name counts too; loading it then fails),
+// and which does not reach the group list file or the program's own file in
+// another form (a short alias, a hard link). The one test before a group file
+// is loaded, saved, renamed or deleted: a group that fails it has no file.
 bool GroupFileExists(const char* name);
 
 // Removes group name `index` from the list; later names move up one slot and

@@ -4,6 +4,7 @@
 #include "framework/file.h"
 #include "framework/wide_text.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -15,9 +16,47 @@
 // The 16-bit values FFFE and FFFF are never lengths: FFFF announces a longer
 // length and FFFE marks a wide string (UTF-16), whose own prefix follows.
 
+namespace {
+
+// Short strings are copied, and searched for a zero byte, in whole blocks of
+// CString::kBlock bytes: a fixed-size copy costs a fraction of one whose
+// length changes from string to string. Both the archive's buffer (by its
+// padding) and every CString (by its blocks) can be read, and written where
+// they are the target, in whole blocks up to the one that holds the terminator.
+constexpr size_t kBlock = CString::kBlock;
+constexpr size_t kBufferPadding = kBlock;
+
+// One bit per byte of a block, set for the first zero byte and perhaps for
+// bytes after it (never before): without a branch that depends on the bytes.
+uint64_t ZeroBits(const uint8_t* block) {
+    static_assert(std::endian::native == std::endian::little && kBlock == 32);
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
+    uint64_t words[4];
+    std::memcpy(words, block, kBlock);
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t flags = (words[i] - kOnes) & ~words[i] & kHighs;  // exact up to the first zero
+        bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
+    }
+    return bits;
+}
+
+// The index of the first zero byte among the first `count` bytes, or `count`.
+size_t ZeroEnd(const uint8_t* bytes, size_t count) {
+    for (size_t at = 0;; at += kBlock) {
+        const size_t rest = count - at, limit = rest < kBlock ? rest : kBlock;
+        const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));
+        if (rest <= kBlock || first < limit)
+            return at + first;
+    }
+}
+
+}  // namespace
+
 CArchive::CArchive(CFile* file, unsigned mode, unsigned bufferSize)
     : m_pFile(file), m_storing(mode == store), m_bufferSize(bufferSize ? bufferSize : kBufferSize),
-      m_buffer(new uint8_t[m_bufferSize]) {}
+      m_buffer(new uint8_t[m_bufferSize + kBufferPadding]()) {}
 
 CArchive::~CArchive() = default;
 
@@ -91,7 +130,12 @@ uint16_t CArchive::ReadWord() {
 
 uint32_t CArchive::ReadDword() {
     uint8_t b[4];
-    ReadBytes(b, 4);
+    if (m_end - m_position >= 4) {
+        std::memcpy(b, m_buffer.get() + m_position, 4);
+        m_position += 4;
+    } else {
+        ReadBytes(b, 4);
+    }
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
            static_cast<uint32_t>(b[3]) << 24;
 }
@@ -100,12 +144,26 @@ CArchive& CArchive::operator<<(int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                           static_cast<uint8_t>(v >> 24)};
+    if (!m_failed && m_bufferSize - m_position >= 4) {
+        std::memcpy(m_buffer.get() + m_position, b, 4);
+        m_position += 4;
+        return *this;
+    }
     WriteBytes(b, 4);
     return *this;
 }
 
 CArchive& CArchive::operator<<(const CString& text) {
     const auto n = static_cast<uint32_t>(text.GetLength());  // a CString never exceeds 2^31 - 1 bytes
+    // A short string that fits in the room left goes straight into the buffer:
+    // the same bytes, and the same flushes, as the general path below.
+    if (n < 0xFF && !m_failed && m_bufferSize - m_position > n) {
+        uint8_t* out = m_buffer.get() + m_position;
+        out[0] = static_cast<uint8_t>(n);
+        CString::CopyBlocks(out + 1, text.GetString(), n);
+        m_position += n + 1;
+        return *this;
+    }
     uint8_t prefix[7];
     size_t size;
     if (n < 0xFF) {
@@ -135,6 +193,18 @@ CArchive& CArchive::operator>>(int32_t& value) {
 }
 
 CArchive& CArchive::operator>>(CString& text) {
+    // A short narrow string that lies wholly in the buffer is taken from there
+    // in place: its length needs no check against the file, and nothing is read.
+    if (m_position < m_end) {
+        const uint8_t* in = m_buffer.get() + m_position;
+        const size_t n = in[0];
+        if (n < 0xFF && n < m_end - m_position) {
+            const size_t length = ZeroEnd(in + 1, n);  // a zero byte ends the value
+            text.AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(length));
+            m_position += n + 1;
+            return *this;
+        }
+    }
     bool wide = false;
     uint64_t length = ReadByte();
     if (length == 0xFF) {

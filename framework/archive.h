@@ -52,7 +52,7 @@ private:
     bool m_failed = false;
     bool m_closed = false;
     unsigned m_bufferSize;
-    std::unique_ptr<uint8_t[]> m_buffer;
+    std::unique_ptr<uint8_t[]> m_buffer;  // m_bufferSize bytes, and padding for copies in whole blocks
     size_t m_position = 0;  // next byte to read or write
     size_t m_end = 0;       // loading: bytes of the buffer that hold file data
 };

@@ -6,25 +6,16 @@
 #include <cstring>
 #include <new>
 
-// Header in front of the characters; refs < 0 marks the shared empty string,
-// which is never counted or freed. The program has one thread.
-struct CString::Data {
-    int refs;
-    int length;
-    int capacity;
-    char* Chars() noexcept { return reinterpret_cast<char*>(this + 1); }
-};
-
 namespace {
 struct EmptyRep {
     CString::Data header;
-    char terminator;
+    char chars[CString::kBlock];  // all zero: the terminator and the rest of its block
 };
 }  // namespace
 
 static_assert(sizeof(CString::Data) % alignof(CString::Data) == 0);
 
-static EmptyRep g_emptyRep = {{-1, 0, 0}, '\0'};
+static EmptyRep g_emptyRep = {{-1, 0, 0}, {}};
 
 static CString::Data* EmptyData() noexcept { return &g_emptyRep.header; }
 
@@ -73,19 +64,17 @@ CString& CString::operator=(const char* text) {
     return *this;
 }
 
-int CString::GetLength() const noexcept { return m_data->length; }
-
-const char* CString::GetString() const noexcept { return m_data->Chars(); }
-
 void CString::Empty() noexcept {
     Release(m_data);
     m_data = EmptyData();
 }
 
 CString::Data* CString::Allocate(int capacity) {
-    if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - 1)
+    if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - kBlock)
         throw CMemoryException();
-    void* block = ::operator new(sizeof(Data) + static_cast<size_t>(capacity) + 1, std::nothrow);
+    // Whole blocks past the capacity and its terminator; the capacity stays as asked.
+    const int chars = (capacity + kBlock) / kBlock * kBlock;
+    void* block = ::operator new(sizeof(Data) + static_cast<size_t>(chars), std::nothrow);
     if (!block)
         throw CMemoryException();
     Data* data = static_cast<Data*>(block);
@@ -205,6 +194,12 @@ char* CString::GetBuffer(int minLength) {
         m_data = data;
     }
     return m_data->Chars();
+}
+
+void CString::NewBuffer(int capacity) {
+    Data* data = Allocate(capacity);
+    Release(m_data);
+    m_data = data;
 }
 
 void CString::ReleaseBuffer(int newLength) {

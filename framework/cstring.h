@@ -3,6 +3,7 @@
 // shared by reference and copied on write. Every empty string shares one
 // representation, so a table of 150,000 empty slots costs one pointer each.
 #include <cstddef>
+#include <cstring>
 
 class CString {
 public:
@@ -17,10 +18,10 @@ public:
     CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
 
-    int GetLength() const noexcept;
+    int GetLength() const noexcept { return m_data->length; }
     bool IsEmpty() const noexcept { return GetLength() == 0; }
     void Empty() noexcept;
-    const char* GetString() const noexcept;
+    const char* GetString() const noexcept { return m_data->Chars(); }
     operator const char*() const noexcept { return GetString(); }
 
     CString& operator+=(const CString& tail);
@@ -40,16 +41,53 @@ public:
     char* GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1);
 
+    // Text buffers come in whole blocks of kBlock bytes (past the capacity and
+    // its terminator), and the shared empty string has one block of zeros: a
+    // short text can be copied in whole blocks, up to the block that holds its
+    // terminator, without a call per length.
+    static constexpr int kBlock = 32;
+    // Copies `count` bytes, and what follows them up to the end of their block
+    // (always one block at least), both sides being that long.
+    static void CopyBlocks(void* to, const void* from, size_t count) {
+        std::memcpy(to, from, kBlock);
+        for (size_t at = kBlock; at < count; at += kBlock)
+            std::memcpy(static_cast<char*>(to) + at, static_cast<const char*>(from) + at, kBlock);
+    }
+    // The text becomes the `length` bytes at `bytes`, copied in whole blocks
+    // (`bytes` reaches to the end of the last one). Its unshared buffer serves
+    // again when it fits, and is not much larger: reloading a group into the
+    // store that held one allocates nothing for the values that fit.
+    void AssignBlocks(const char* bytes, int length) {
+        const int capacity = m_data->capacity;
+        if (length <= 0) {
+            Empty();
+            return;
+        }
+        if (m_data->refs != 1 || length > capacity || capacity - length > length + 2 * kBlock)
+            NewBuffer(length);
+        CopyBlocks(m_data->Chars(), bytes, static_cast<size_t>(length));
+        m_data->Chars()[length] = '\0';
+        m_data->length = length;
+    }
+
     // True when both strings share one text buffer (tests of the sharing rule).
     bool SharesBufferWith(const CString& other) const noexcept { return m_data == other.m_data; }
 
-    struct Data;  // the header in front of the characters (cstring.cpp)
+    // The header in front of the characters; refs < 0 marks the shared empty
+    // string, which is never counted or freed. The program has one thread.
+    struct Data {
+        int refs;
+        int length;
+        int capacity;
+        char* Chars() const noexcept { return const_cast<char*>(reinterpret_cast<const char*>(this + 1)); }
+    };
 
 private:
     explicit CString(Data* data) noexcept : m_data(data) {}
     static Data* Allocate(int capacity);
     static void Release(Data* data) noexcept;
     void Assign(const char* bytes, int length);
+    void NewBuffer(int capacity);  // replaces the text by a new empty buffer
     void Append(const char* bytes, int length);
 
     Data* m_data;

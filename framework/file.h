@@ -19,6 +19,14 @@ bool RemoveFile(const char* name);
 // letter case do on Windows file systems).
 bool IsSameFile(const char* a, const char* b);
 
+// Whether two names reach one and the same file, whatever form each takes: a
+// short alias, other letter case, another hard link. False when either reaches
+// no file that opens to tell (a missing file, for one).
+bool IsSameFile(const char* name, const char* other);
+
+// The full path of the running program's own file.
+CString GetModuleFilePath();
+
 class CFile {
 public:
     enum OpenFlags : unsigned {
@@ -27,8 +35,13 @@ public:
         modeCreate = 0x1000,
     };
 
-    // Suffix of the temporary file of a save; no group name may end with it.
-    static constexpr const char kSaveSuffix[] = "~tolvek-save";
+    // The temporary file of a save lies beside the target under a short name
+    // of its own: a hash of the target's name and the attempt, tried in order
+    // until one can be created new. Its length never depends on the target's.
+    static constexpr unsigned kSaveAttempts = 100;
+    static CString SaveTempName(const char* fileName, unsigned attempt);
+    // Whether a bare file name has the form of such a temporary file.
+    static bool IsSaveTempName(const char* name);
 
     CFile() noexcept = default;
     CFile(const CFile&) = delete;
@@ -53,8 +66,6 @@ public:
     // letter case of the same name is a rename); throws CFileException (with
     // the old name's full path) when it fails, leaving the file where it was.
     static void Rename(const char* oldName, const char* newName);
-    // Suffix of the name a file passes through when only its letter case changes.
-    static constexpr const char kRenameSuffix[] = "~tolvek-rename";
 
 protected:
     [[noreturn]] void ThrowNotOpen() const;

@@ -27,3 +27,5 @@ bool RemoveFile(const char*) { return false; }
 bool IsSameFile(const char*, const char*) { return false; }
 
 void CFile::Rename(const char* oldName, const char*) { throw CFileException(CFileException::fileNotFound, 2, oldName); }
+
+CString GetModuleFilePath() { return CString(); }

@@ -36,6 +36,19 @@ bool CanReplace(const char* name) {
     return true;
 }
 
+// What tells the file apart (see IsSameFile), read through a handle that asks
+// for no access, so that it neither waits for nor blocks another program that
+// holds the file. False when the name reaches no file that opens.
+bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    return known;
+}
+
 // A virus scanner or indexer may hold the target for a moment.
 bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
     for (int attempt = 0;; ++attempt) {
@@ -48,17 +61,6 @@ bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
     }
 }
 
-// Opened for no access, with full sharing: only to ask which file it is.
-bool FileIdentity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
-    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    const bool known = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    return known;
-}
-
 // No MOVEFILE_REPLACE_EXISTING: a file that has the new name already stays.
 void Move(const char* from, const char* to, const char* reported) {
     if (MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH))
@@ -68,24 +70,54 @@ void Move(const char* from, const char* to, const char* reported) {
                          FullPath(reported));
 }
 
+// What crashed saves left goes first: the sweep stops at the first name that
+// is not there. Then the first name that can be created new is the temporary
+// file; a name that something else holds (a folder, a read-only file) is passed by.
+HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt)
+        if (!DeleteFileA(CFile::SaveTempName(target, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            break;
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt) {
+        const CString temp = CFile::SaveTempName(target, attempt);
+        const HANDLE handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE) {
+            tempName = temp;
+            return handle;
+        }
+        if (!FileExists(temp))
+            break;  // not a name that is taken: another name would fail alike
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 bool RemoveFile(const char* name) { return DeleteFileA(name) != FALSE; }
 
-bool IsSameFile(const char* a, const char* b) {
-    BY_HANDLE_FILE_INFORMATION first, second;
-    return FileIdentity(a, first) && FileIdentity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+bool IsSameFile(const char* name, const char* other) {
+    // The volume's serial number is left out: under Wine one folder can be
+    // reached through two drive letters, each with a serial of its own. The
+    // size and the times stand in for it where file indexes of two volumes meet.
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return Identity(name, a) && Identity(other, b) && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
+           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
+           CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
+}
+
+CString GetModuleFilePath() {
+    char path[MAX_PATH * 2];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return length < sizeof path ? CString(path, static_cast<int>(length)) : CString();
 }
 
 void CFile::Rename(const char* oldName, const char* newName) {
     // A new letter case names the same file, and Wine takes such a move for
     // done without renaming anything: the file passes through a free name.
     if (std::strcmp(oldName, newName) != 0 && IsSameFile(oldName, newName)) {
-        const CString through = CString(newName) + kRenameSuffix;
+        const CString through = SaveTempName(newName, 0);
         Move(oldName, through, oldName);
         try {
             Move(through, newName, oldName);
@@ -105,11 +137,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags) {
     if (openFlags == (modeCreate | modeWrite)) {
         if (!CanReplace(fileName))
             return false;
-        const CString temp = m_strFileName + kSaveSuffix;
-        DeleteFileA(temp);  // what a crashed save may have left
-        handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
-        if (handle != INVALID_HANDLE_VALUE)
-            m_strTempName = temp;
+        handle = CreateSaveTemp(m_strFileName, m_strTempName);
     } else if (openFlags == modeRead) {
         handle = OpenExclusive(fileName, GENERIC_READ, OPEN_EXISTING);
     }

@@ -1,6 +1,7 @@
 #include "framework/message_box.h"
 
 #include "framework/cstring.h"
+#include "framework/file.h"
 #include "framework/test_seam.h"
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook(std::move(hook)); }
@@ -13,9 +14,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 
 const char* AfxGetAppName() {
     static const CString name = [] {
-        char path[MAX_PATH];
-        const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
-        CString full(path, length < sizeof path ? static_cast<int>(length) : 0);
+        const CString full = GetModuleFilePath();
         const char* start = full.GetString();
         for (const char* p = start; *p; ++p)
             if (*p == '\\' || *p == '/')

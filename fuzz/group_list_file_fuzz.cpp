@@ -1,42 +1,80 @@
-// The group list file reader on any bytes: a count outside the table is
-// refused, an open-group index outside it becomes 0, nothing outside the 50
-// name slots is touched, and what it accepts writes back and reads again the same.
+// The group list file reader on any bytes, held against a reading of the
+// format that shares no code with it (fuzz/reference_reader.h): a count
+// outside the table is refused, an open-group index outside it becomes 0,
+// every name read whole lands in its slot and nothing outside the 50 slots is
+// touched. What it accepts must write back as the bytes of the format, made
+// byte by byte by the tests' own encoder.
 #include "fuzz/fuzz_load.h"
+#include "fuzz/reference_reader.h"
 #include "storage/group_list_file.h"
+#include "support/group_files.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
-bool Load(const void* bytes, size_t size, CRecordStore& store) {
-    return LoadsWithoutError(bytes, size, [&](CArchive& ar) { ReadGroupList(ar, store); });
+// What the reference reading expects: the count it accepted (-1: none), the
+// index as the store keeps it, and the names it read whole.
+struct Expected {
+    int failure = CArchiveException::none;
+    int32_t count = -1;
+    int32_t index = 0;
+    std::vector<std::string> names;
+};
+
+Expected ReadReference(const uint8_t* data, size_t size) {
+    ReferenceReader in(data, size);
+    Expected e;
+    const auto read = [&] {
+        int32_t count = 0;
+        if (!in.Int32(count))
+            return;
+        if (count < 0 || count > MAX_GROUPS) {
+            in.Refuse();
+            return;
+        }
+        e.count = count;
+        if (!in.Int32(e.index))
+            return;
+        if (e.index < 0 || e.index >= MAX_GROUPS)
+            e.index = 0;
+        for (int i = 0; i < count; ++i) {
+            std::string name;
+            if (!in.String(name))
+                return;
+            e.names.push_back(name);
+        }
+    };
+    read();
+    e.failure = in.Failure();
+    return e;
+}
+
+bool Matches(const CRecordStore& store, const Expected& e) {
+    if (store.m_groupCount != (e.count < 0 ? 0 : e.count) || store.m_currentGroup != e.index)
+        return false;
+    for (size_t i = 0; i < e.names.size(); ++i)
+        if (!SameText(store.m_groups[i], e.names[i]))
+            return false;
+    return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CRecordStore* const loaded = new CRecordStore;
-    static CRecordStore* const reloaded = new CRecordStore;
     loaded->m_groupCount = 0;
     loaded->m_currentGroup = 0;
-    const bool ok = Load(data, size, *loaded);
-    if (loaded->m_groupCount < 0 || loaded->m_groupCount > MAX_GROUPS || loaded->m_currentGroup < 0 ||
-        loaded->m_currentGroup >= MAX_GROUPS)
+    const Expected expected = ReadReference(data, size);
+    const int failure = ArchiveFailureOf(data, size, [](CArchive& ar) { ReadGroupList(ar, *loaded); });
+    if (failure != expected.failure || !Matches(*loaded, expected))
         std::abort();
-    if (!ok)
-        return 0;
-    CMemFile out;
-    {
-        CArchive ar(&out, CArchive::store);
-        WriteGroupList(ar, *loaded);
-        ar.Close();
-    }
-    if (!Load(out.Bytes().data(), out.Bytes().size(), *reloaded) || reloaded->m_groupCount != loaded->m_groupCount ||
-        reloaded->m_currentGroup != loaded->m_currentGroup)
+    if (failure == CArchiveException::none &&
+        !WritesExactly(GroupListBytes(loaded->m_groupCount, loaded->m_currentGroup, expected.names),
+                       [](CArchive& ar) { WriteGroupList(ar, *loaded); }))
         std::abort();
-    for (int i = 0; i < loaded->m_groupCount; ++i)
-        if (!SameText(loaded->m_groups[i], reloaded->m_groups[i]))
-            std::abort();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/groups.h"
+#include "framework/file.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,28 @@ TEST(GroupNames, OnlyPlainFileNamesInTheDataFolderAreGroupNames) {
         {"lpt9.dat", false},
         {"CON", false},
         {"conout$", false},
+        // The part before the first dot, less the spaces at its end, decides.
+        {"COM1 .txt", false},
+        {"AUX .txt", false},
+        {"NUL .txt", false},
+        {"CONIN$ .a", false},
+        {"con   .x.y", false},
+        {"Lpt3  .", false},
+        {"COM1 x.txt", true},
+        {" NUL.txt", true},
+        {"NUL-1.txt", true},
+        // COM and LPT with a superscript digit (Western code pages: B9, B2, B3)
+        {"COM\xB9", false},
+        {"lpt\xB2.txt", false},
+        {"COM\xB3 .a", false},
+        {"COM\xB4", true},
         {"fileconfig.ctrl", false},
         {"FileConfig.CTRL", false},
-        {"Friends~tolvek-save", false},  // a save's temporary file
+        {"~tv0123abcd.0", false},  // the form of a save's temporary file
+        {"~TV0123ABCD.42", false},
+        {"~tv0123abc.0", true},
+        {"~tv0123abcd.100", true},
+        {"~tv0123abcd.0x", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPlainGroupName(c.name), c.plain) << '"' << c.name << '"';
@@ -74,12 +94,20 @@ TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
         {"aux.dat", GroupNameFault::deviceName},
         {"LPT1", GroupNameFault::deviceName},
         {"fileconfig.ctrl", GroupNameFault::groupListFile},
-        {"x~tolvek-save", GroupNameFault::saveFile},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';
         EXPECT_EQ(IsPlainGroupName(c.name), c.fault == GroupNameFault::none) << '"' << c.name << '"';
     }
+    EXPECT_EQ(CheckGroupName(CFile::SaveTempName("Friends", 3)), GroupNameFault::saveFile);
+}
+
+// No name that a save gives its temporary file can be a group's name, whatever
+// the target's name and the attempt.
+TEST(GroupNames, TemporaryFilesOfSavesAreNeverGroupNames) {
+    for (const char* target : {"Friends", "New Group", "\xC4\xF0\xF3\xE7\xFC\xFF", "a", "fileconfig.ctrl"})
+        for (unsigned attempt : {0u, 1u, 9u, 10u, CFile::kSaveAttempts - 1})
+            EXPECT_FALSE(IsPlainGroupName(CFile::SaveTempName(target, attempt))) << target << ' ' << attempt;
 }
 
 TEST(GroupNames, RemovingANameMovesTheLaterOnesUpAndEmptiesTheFreedSlot) {

@@ -98,6 +98,58 @@ TEST(Archive, ReadsEveryPrefixFormAndWideStrings) {
     }
 }
 
+// Strings that lie wholly inside the archive's buffer, of every length class
+// and with a zero byte anywhere or nowhere, read and write the same as the
+// others. The int32 in front fills the buffer before the string is reached.
+TEST(Archive, StringsInsideTheBufferBothWays) {
+    for (size_t length : {0u, 1u, 7u, 8u, 31u, 32u, 33u, 63u, 64u, 65u, 100u, 200u, 253u, 254u, 255u, 300u}) {
+        for (size_t zeroAt : {length, size_t{0}, size_t{1}, size_t{31}, size_t{32}, length - 1}) {
+            if (zeroAt > length || (zeroAt == length - 1 && length == 0))
+                continue;
+            std::string text = Letters(length);
+            if (zeroAt < length)
+                text[zeroAt] = '\0';
+            const Bytes file = FileBytes().Int32(7).Str(text).Int32(9).Bytes();
+            CString read("old");
+            const CString sharer = read;
+            int32_t before = 0, after = 0;
+            LoadFrom(file, [&](CArchive& ar) { ar >> before >> read >> after; });
+            EXPECT_EQ(StdString(read), text.substr(0, zeroAt)) << length << " zero at " << zeroAt;
+            EXPECT_EQ(after, 9) << length << " zero at " << zeroAt;
+            EXPECT_EQ(StdString(sharer), "old");  // a shared text is never written over
+            EXPECT_EQ(StoredBytes([&](CArchive& ar) { ar << 7 << CStringOf(text) << 9; }), file) << length;
+        }
+    }
+}
+
+// Many strings in a row, so that they end at, and cross, every place of the
+// 4096-byte blocks; read into strings that held longer and shorter texts before.
+TEST(Archive, RunsOfStringsAcrossBlocksBothWays) {
+    std::vector<std::string> texts;
+    FileBytes file;
+    for (size_t i = 0; i < 700; ++i) {
+        std::string text = Letters((i * 37) % 90);
+        if (i % 11 == 0 && !text.empty())
+            text[text.size() / 2] = '\0';
+        texts.push_back(text);
+        file.Str(text);
+    }
+    std::vector<CString> read(texts.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        read[i] = CStringOf(Letters((i * 53) % 120));
+    LoadFrom(file.Bytes(), [&](CArchive& ar) {
+        for (CString& value : read)
+            ar >> value;
+    });
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(StdString(read[i]), texts[i].substr(0, texts[i].find('\0'))) << i;
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) {
+                  for (const std::string& text : texts)
+                      ar << CStringOf(text);
+              }),
+              file.Bytes());
+}
+
 // Lengths that cannot be stored are the generic error; lengths that can but
 // that the file does not hold are end of file. Neither is ever allocated, and
 // the target string keeps its text.

@@ -139,3 +139,37 @@ TEST(CString, GetBufferAndReleaseBuffer) {
 }
 
 }  // namespace
+
+// Assigning in whole blocks reuses the string's own buffer only when nobody
+// else shares it and it fits the new text without being much larger; the old
+// text never reaches another string, and nothing past the length shows.
+TEST(CString, AssignBlocks) {
+    struct Case {
+        const char* what;
+        size_t oldLength;
+        bool shared;
+        int newLength;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"same length", 20, false, 20, true},
+        {"shorter", 40, false, 5, true},
+        {"longer than the old capacity", 20, false, 40, false},
+        {"shared", 20, true, 20, false},
+        {"far larger buffer", 100000, false, 3, false},
+        {"nothing", 20, false, 0, false},
+    };
+    const std::string source = std::string(64, 'z') + std::string(64, 'y');  // whole blocks past any length used
+    for (const Case& c : cases) {
+        CString s = CStringOf(Letters(c.oldLength));
+        const CString sharer = c.shared ? s : CString();
+        const char* before = s.GetString();
+        s.AssignBlocks(source.data(), c.newLength);
+        EXPECT_EQ(s.GetString() == before, c.reused) << c.what;
+        EXPECT_EQ(StdString(s), std::string(static_cast<size_t>(c.newLength), 'z')) << c.what;
+        EXPECT_EQ(std::strlen(s.GetString()), static_cast<size_t>(c.newLength)) << c.what;
+        if (c.shared) {
+            EXPECT_EQ(StdString(sharer), Letters(c.oldLength)) << c.what;
+        }
+    }
+}

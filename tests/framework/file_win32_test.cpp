@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -157,14 +158,28 @@ TEST_F(FileTest, AbandonedSaveKeepsTheOldFile) {
     EXPECT_EQ(TempFolder::Names(), Names{"Work"});
 }
 
-TEST_F(FileTest, SaveRemovesATemporaryFileLeftByACrash) {
+std::string TempName(const char* target, unsigned attempt) {
+    return StdString(CFile::SaveTempName(target, attempt));
+}
+
+// A temporary file that a crashed save left is removed by the next save of the
+// same file, also when it lies behind a name that something else holds.
+TEST_F(FileTest, SaveRemovesTemporaryFilesLeftByACrash) {
+    const std::string first = TempName("Work", 0), second = TempName("Work", 1);
     for (bool targetExists : {true, false}) {
         if (targetExists)
             TempFolder::Put("Work", "old content");
-        TempFolder::Put("Work~tolvek-save", "left by a crash");
+        TempFolder::Put(first.c_str(), "left by a crash");
         Save("Work", "new");
         EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str("new").String());
         EXPECT_EQ(TempFolder::Names(), Names{"Work"});
+
+        CreateDirectoryA(first.c_str(), nullptr);
+        TempFolder::Put(second.c_str(), "left by a crash");
+        Save("work", "newer");  // the same file, spelt another way
+        EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str("newer").String());
+        EXPECT_EQ(TempFolder::Names(), (Names{"Work", first + "\\"}));
+        RemoveDirectoryA(first.c_str());
         DeleteFileA("Work");
     }
 }
@@ -191,6 +206,93 @@ TEST_F(FileTest, RenameMovesTheFileButNeverOverAnother) {
     CFile::Rename("Новая", "НОВАЯ");  // the same file, another letter case
     EXPECT_EQ(TempFolder::Names(), (Names{"Other", "НОВАЯ"}));
     EXPECT_EQ(TempFolder::Get("НОВАЯ"), "old content");
+}
+
+// Something that happens to lie at a temporary file's name (a read-only file,
+// a folder) does not block the save: it takes the next name and leaves it be.
+TEST_F(FileTest, StrayFileAtTheTemporaryNameDoesNotBlockTheSave) {
+    const std::string first = TempName("Work", 0), second = TempName("Work", 1);
+    const auto readOnly = [](const std::string& name) {
+        TempFolder::Put(name.c_str(), "stray");
+        SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY);
+    };
+    const auto folder = [](const std::string& name) { CreateDirectoryA(name.c_str(), nullptr); };
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        Names strays;
+    };
+    const Case cases[] = {
+        {"read-only file", [&] { readOnly(first); }, {first}},
+        {"folder", [&] { folder(first); }, {first + "\\"}},
+        {"folder, then a read-only file", [&] { folder(first); readOnly(second); }, {first + "\\", second}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folderOfCase;
+        TempFolder::Put("Work", "old content");
+        c.put();
+        EXPECT_EQ(FileErrorOf([] { Save("Work", "new"); }), "") << c.what;
+        EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str("new").String()) << c.what;
+        Names expected = c.strays;
+        expected.push_back("Work");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(TempFolder::Names(), expected) << c.what;
+        if (c.strays.back() == second) {
+            EXPECT_EQ(TempFolder::Get(second.c_str()), "stray") << c.what;
+        }
+    }
+}
+
+// Only when every temporary name is taken does the save fail, and the message
+// names the file that was being saved.
+TEST_F(FileTest, SaveFailsOnlyWhenEveryTemporaryNameIsTaken) {
+    TempFolder::Put("Work", "old content");
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt)
+        CreateDirectoryA(TempName("Work", attempt).c_str(), nullptr);
+    EXPECT_EQ(FileErrorOf([] { Save("Work", "new"); }), TempFolder::FullPath("Work") + " was not found.");
+    EXPECT_EQ(TempFolder::Get("Work"), "old content");
+    EXPECT_EQ(TempFolder::Names().size(), CFile::kSaveAttempts + 1);
+
+    RemoveDirectoryA(TempName("Work", CFile::kSaveAttempts - 1).c_str());
+    Save("Work", "new");
+    EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str("new").String());
+}
+
+// Names as long as the file system allows are saved like any other: the
+// temporary file's name does not grow with them.
+TEST_F(FileTest, SaveOfTheLongestNames) {
+    for (size_t length : {244u, 250u, 255u}) {
+        const std::string name = Letters(length);
+        Save(name.c_str(), "first");
+        Save(name.c_str(), "second");
+        EXPECT_EQ(TempFolder::Get(name.c_str()), FileBytes().Str("second").String()) << length;
+        EXPECT_EQ(TempFolder::Names(), Names{name}) << length;
+        DeleteFileA(name.c_str());
+    }
+}
+
+TEST_F(FileTest, SameFileWhateverFormTheNameTakes) {
+    TempFolder::Put("fileconfig.ctrl", "list");
+    TempFolder::Put("other", "other");
+    char alias[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameA("fileconfig.ctrl", alias, MAX_PATH), 0u);
+    ASSERT_STRNE(alias, "fileconfig.ctrl");
+    ASSERT_TRUE(CreateHardLinkA("link", "fileconfig.ctrl", nullptr));
+    ASSERT_TRUE(CopyFileA("fileconfig.ctrl", "copy", FALSE));  // same bytes and times, another file
+    const std::string full = TempFolder::FullPath("fileconfig.ctrl");
+    const std::pair<const char*, bool> cases[] = {
+        {"fileconfig.ctrl", true}, {"FILECONFIG.CTRL", true}, {alias, true},     {full.c_str(), true},
+        {".\\fileconfig.ctrl", true}, {"link", true},            {"copy", false}, {"other", false},
+        {"missing", false},
+    };
+    for (const auto& [name, same] : cases)
+        EXPECT_EQ(IsSameFile(name, "fileconfig.ctrl"), same) << name;
+    EXPECT_FALSE(IsSameFile("missing", "missing"));
+    // The program's file, linked from the test's folder (under Wine, most
+    // likely on another drive letter than the program's path names).
+    ASSERT_TRUE(CreateHardLinkA("program.exe", GetModuleFilePath(), nullptr));
+    EXPECT_TRUE(IsSameFile("program.exe", GetModuleFilePath()));
+    EXPECT_FALSE(IsSameFile("program.exe", "fileconfig.ctrl"));
 }
 
 // Run by the ctest entry portable_tests_disk_full, which limits the size of
