@@ -28,7 +28,8 @@ BOOL CMovebaleWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
         const CString text = GetDlgItemText(static_cast<int>(id));
         const int row = PanelRecord(*m_pRecordList);
         const int property = static_cast<int>(id) - IDC_FIELD_EDIT_FIRST;
-        if (row >= 0 && row < MAX_RECORDS) {
+        // A text the record holds already (a record being shown) needs no redraw.
+        if (row >= 0 && row < MAX_RECORDS && !(m_pRecords[row][property] == text)) {
             m_pRecords[row][property] = text;
             m_pRecordList->RedrawItems(row, row);  // the list takes its texts from the store
         }
