@@ -75,6 +75,8 @@ protected:
         EXPECT_EQ(window.ComboSelection(), selection);
         EXPECT_EQ(window.ListColumnCount(), columns);
         EXPECT_EQ(window->RecordList().GetItemCount(), rows);
+        // A load hides the list it re-creates until it is filled, also when it fails.
+        EXPECT_TRUE(::IsWindowVisible(window->RecordList().GetSafeHwnd()));
     }
     // Exactly one box since the last look: the guard's report with the stop icon.
     void ExpectOneErrorBox(const std::string& text) {
@@ -389,6 +391,7 @@ TEST_F(GroupLifecycle, ShortGroupFileIsReportedAndNeverWrittenBack) {
     EXPECT_EQ(window.ComboSelection(), 1);
     EXPECT_EQ(dlg.Store().m_propertyCount, 0);  // what was read counts for nothing
     EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    ExpectShown({"A", "B", "C"}, 1, 0, 0);
 
     window.ChooseGroup(1);  // trying again saves nothing and fails again
     ExpectOneErrorBox("An attempt was made to access an unnamed file past its end.");

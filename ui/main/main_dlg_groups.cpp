@@ -119,6 +119,10 @@ void CMainDlg::LoadGroup(CString name) {
     if (!GroupFileExists(name))
         return;
     RecreateList();
+    struct ShowListAtTheEnd {
+        CListCtrl& list;
+        ~ShowListAtTheEnd() { list.ShowWindow(SW_SHOWNA); }
+    } showListAtTheEnd{m_recordList};
     m_panelRow = -1;
     if (m_store.m_groupCount <= 0) {
         m_panel->ClearFields();
@@ -192,6 +196,7 @@ void CMainDlg::ForgetOpenGroup() {
     ClearOpenGroup(m_store);
     m_loadIncomplete = false;  // nothing partly loaded is left to protect
     RecreateList();
+    m_recordList.ShowWindow(SW_SHOWNA);
     m_panel->ClearFields();
     m_panelRow = -1;
     m_groupCombo.SetCurSel(-1);

@@ -22,11 +22,14 @@ RecordViews CMainDlg::Views() noexcept {
             m_store.m_recordCount};
 }
 
+// The new list is hidden: whoever re-creates it shows it once it holds what it
+// shows. Under Wine a visible list draws its scroll bars and header as each
+// appears; a hidden one is drawn once, when shown.
 void CMainDlg::RecreateList() {
     const DWORD style = m_recordList.GetStyle();
     const UINT id = static_cast<UINT>(m_recordList.GetDlgCtrlID());
     m_recordList.DestroyWindow();
-    m_recordList.Create(style | WS_BORDER, kRecordListRect, this, id);
+    m_recordList.Create((style & ~WS_VISIBLE) | WS_BORDER, kRecordListRect, this, id);
     m_recordList.SetExtendedStyle(kListExtendedStyles);
 }
 

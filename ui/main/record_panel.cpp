@@ -21,13 +21,14 @@ int PanelRecord(const CListCtrl& list) {
 }
 
 CMovebaleWnd::CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records)
-    : CDialog(IDD_RECORD_CANVAS, panel), m_pRecordList(recordList), m_pRecords(records) {}
+    : CDialog(IDD_RECORD_CANVAS, panel), m_pPanel(panel), m_pRecordList(recordList), m_pRecords(records) {}
 
 BOOL CMovebaleWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     if (id >= IDC_FIELD_EDIT_FIRST && id <= IDC_FIELD_EDIT_LAST && code == EN_CHANGE) {
-        const CString text = GetDlgItemText(static_cast<int>(id));
-        const int row = PanelRecord(*m_pRecordList);
+        // The edit itself, not looked up by id: under Wine a lookup asks the server.
         const int property = static_cast<int>(id) - IDC_FIELD_EDIT_FIRST;
+        const CString text = m_pPanel->m_edits[property].GetWindowText();
+        const int row = PanelRecord(*m_pRecordList);
         // A text the record holds already (a record being shown) needs no redraw.
         if (row >= 0 && row < MAX_RECORDS && !(m_pRecords[row][property] == text)) {
             m_pRecords[row][property] = text;
@@ -113,7 +114,9 @@ void CEditDialog::ClearFields() {
 void CEditDialog::PutCanvasAndScrollAtTop() {
     if (!GetSafeHwnd())
         return;
-    SetScrollPos(SB_VERT, 0, TRUE);
+    // Under Wine setting a scroll position redraws the bar even when it stays.
+    if (GetScrollPos(SB_VERT) != 0)
+        SetScrollPos(SB_VERT, 0, TRUE);
     PutCanvasAtTop();
 }
 

@@ -31,6 +31,7 @@ public:
     void OnCancel() override {}
 
 private:
+    CEditDialog* m_pPanel;
     CListCtrl* m_pRecordList;
     RecordRow* m_pRecords;
 };
