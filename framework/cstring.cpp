@@ -3,14 +3,90 @@
 #include "framework/exceptions.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVEK_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TOLVEK_ASAN 1
+#endif
+#ifdef TOLVEK_ASAN
+#include <sanitizer/asan_interface.h>
+#define POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
+#define UNPOISON(at, size) ASAN_UNPOISON_MEMORY_REGION(at, size)
+#else
+#define POISON(at, size) ((void)(at), (void)(size))
+#define UNPOISON(at, size) ((void)(at), (void)(size))
+#endif
 
 namespace {
 struct EmptyRep {
     CString::Data header;
     char chars[CString::kBlock];  // all zero: the terminator and the rest of its block
 };
+
+// Slots of one size, carved from chunks of 64 KB. A short text from the heap
+// carries the heap's header and padding: for a full group's 150,000 values,
+// mostly of one or two blocks, that is a third more memory than the texts.
+// A slot that is given back serves the next text of its size; chunks are
+// never freed (a store of 5000 x 30 values bounds them). The program has
+// one thread. Free slots are poisoned for the address sanitizer.
+class SlotPool {
+public:
+    explicit constexpr SlotPool(size_t size) noexcept : m_size(size) {}
+
+    void* Take() noexcept {
+        if (!m_free && !Grow())
+            return nullptr;
+        void* slot = m_free;
+        UNPOISON(slot, m_size);
+        std::memcpy(&m_free, slot, sizeof m_free);
+        return slot;
+    }
+
+    void Give(void* slot) noexcept {
+        std::memcpy(slot, &m_free, sizeof m_free);
+        POISON(slot, m_size);
+        m_free = slot;
+    }
+
+private:
+    // A chunk starts with a link to the one before, so that every chunk stays
+    // reachable (for the leak checker) while all its slots are in use.
+    static constexpr size_t kChunk = 64 * 1024, kLink = alignof(std::max_align_t);
+
+    bool Grow() noexcept {
+        char* chunk = static_cast<char*>(::operator new(kChunk, std::nothrow));
+        if (!chunk)
+            return false;
+        std::memcpy(chunk, &m_chunks, sizeof m_chunks);
+        m_chunks = chunk;
+        for (size_t at = kLink + (kChunk - kLink) / m_size * m_size; at > kLink;) {
+            at -= m_size;
+            Give(chunk + at);
+        }
+        return true;
+    }
+
+    size_t m_size;
+    void* m_free = nullptr;
+    char* m_chunks = nullptr;
+};
+
+// Texts of one block and of two come from their pools; longer ones from the heap.
+constexpr int kPooledBlocks = 2;
+SlotPool g_pools[kPooledBlocks] = {SlotPool(sizeof(CString::Data) + CString::kBlock),
+                                   SlotPool(sizeof(CString::Data) + 2 * CString::kBlock)};
+
+// The characters a text of `capacity` bytes is given: whole blocks past the
+// capacity and its terminator.
+size_t CharsFor(int capacity) {
+    return static_cast<size_t>(capacity + CString::kBlock) / CString::kBlock * CString::kBlock;
+}
 }  // namespace
 
 static_assert(sizeof(CString::Data) % alignof(CString::Data) == 0);
@@ -72,9 +148,10 @@ void CString::Empty() noexcept {
 CString::Data* CString::Allocate(int capacity) {
     if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - kBlock)
         throw CMemoryException();
-    // Whole blocks past the capacity and its terminator; the capacity stays as asked.
-    const int chars = (capacity + kBlock) / kBlock * kBlock;
-    void* block = ::operator new(sizeof(Data) + static_cast<size_t>(chars), std::nothrow);
+    // The capacity stays as asked: Release finds the block's size from it.
+    const size_t blocks = CharsFor(capacity) / kBlock;
+    void* block = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take()
+                                          : ::operator new(sizeof(Data) + blocks * kBlock, std::nothrow);
     if (!block)
         throw CMemoryException();
     Data* data = static_cast<Data*>(block);
@@ -86,7 +163,12 @@ CString::Data* CString::Allocate(int capacity) {
 }
 
 void CString::Release(Data* data) noexcept {
-    if (data != EmptyData() && --data->refs == 0)
+    if (data == EmptyData() || --data->refs != 0)
+        return;
+    const size_t blocks = CharsFor(data->capacity) / kBlock;
+    if (blocks <= kPooledBlocks)
+        g_pools[blocks - 1].Give(data);
+    else
         ::operator delete(data);
 }
 

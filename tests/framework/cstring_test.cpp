@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -171,5 +172,38 @@ TEST(CString, AssignBlocks) {
         if (c.shared) {
             EXPECT_EQ(StdString(sharer), Letters(c.oldLength)) << c.what;
         }
+    }
+}
+
+// Texts of one and two blocks come from pools of equal slots. Thousands of
+// strings of every length around the block sizes (more than one chunk of
+// slots each), freed in a scattered order and made anew, keep their own
+// bytes; a freed slot serves the next text of its size.
+TEST(CString, PooledTextsKeepTheirOwnBytesThroughFreesAndReuse) {
+    constexpr size_t kCount = 6000;
+    const auto text = [](size_t i, char first) { return std::string(i % 100, static_cast<char>(first + i % 26)); };
+    std::vector<std::string> expected(kCount);
+    std::vector<CString> strings(kCount);
+    for (size_t i = 0; i < kCount; ++i) {
+        expected[i] = text(i, 'a');
+        strings[i] = CStringOf(expected[i]);
+    }
+    for (size_t i = 0; i < kCount; i += 3)
+        strings[i] = CString();
+    for (size_t i = 0; i < kCount; i += 3) {
+        expected[i] = text(i * 7, 'A');
+        strings[i] = CStringOf(expected[i]);
+    }
+    for (size_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(StdString(strings[i]), expected[i]) << "string " << i;
+
+    for (const int length : {1, 31, 32, 63}) {
+        const CString first = CStringOf(std::string(static_cast<size_t>(length), 'q'));
+        CString gone = CStringOf(std::string(static_cast<size_t>(length), 'r'));
+        const char* slot = gone.GetString();
+        gone = CString();
+        const CString next = CStringOf(std::string(static_cast<size_t>(length), 's'));
+        EXPECT_EQ(next.GetString(), slot) << length;
+        EXPECT_EQ(StdString(first), std::string(static_cast<size_t>(length), 'q')) << length;
     }
 }
