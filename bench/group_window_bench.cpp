@@ -15,7 +15,6 @@
 #include "support/main_window.h"
 #include "support/temp_folder.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -106,9 +105,7 @@ int main(int argc, char** argv) {
         paints.push_back(Milliseconds(
             [&] { ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }));
     }
-    std::sort(loads.begin(), loads.end());
-    std::sort(paints.begin(), paints.end());
-    const double windowLoad = loads[kRounds / 2], firstPaint = paints[kRounds / 2];
+    const double windowLoad = Median(loads), firstPaint = Median(paints);
     const double windowSave = MedianMilliseconds(kRounds, [&] { dlg.SaveGroup("Big"); });
     const double windowSwitch = MedianMilliseconds(kRounds, [&] {
         window.ChooseGroup(1);

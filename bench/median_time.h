@@ -5,6 +5,11 @@
 #include <functional>
 #include <vector>
 
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 inline double MedianMilliseconds(int rounds, const std::function<void()>& action) {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
@@ -12,6 +17,5 @@ inline double MedianMilliseconds(int rounds, const std::function<void()>& action
         action();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[static_cast<size_t>(rounds / 2)];
+    return Median(times);
 }

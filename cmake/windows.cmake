@@ -41,3 +41,7 @@ target_include_directories(group_window_bench PRIVATE ${PROJECT_SOURCE_DIR}/test
 add_executable(find_record_bench bench/find_record_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(find_record_bench PRIVATE tolvek_ui)
 target_include_directories(find_record_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
+# The platform's list control alone, filled as a load fills the record list, under Wine.
+add_executable(list_fill_bench bench/list_fill_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(list_fill_bench PRIVATE tolvek_options comctl32)
