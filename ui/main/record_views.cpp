@@ -6,17 +6,15 @@ int RecordViews::Build(const int32_t* widths) const {
     // Columns and a full group's items go in with redraw off: the list draws
     // once, when everything is in. A column is inserted at the width it ends
     // with (150 pixels, then the stored width, come to that width alone), as
-    // each later change of a column's width costs the header a redraw. The
-    // panel comes after the items: under Wine the list's items fill the heap
-    // that the old list left fastest when nothing was allocated in between.
+    // each later change of a column's width costs the header a redraw.
     list.SetRedraw(FALSE);
+    panel.ShowFields(properties, propertyCount);
     for (int i = 0; i < propertyCount; ++i)
         list.InsertColumn(i, properties[i].name, LVCFMT_LEFT,
                           widths ? static_cast<uint16_t>(widths[i]) : kNewColumnWidth);
     list.SetItemCount(recordCount);
     for (int r = 0; r < recordCount; ++r)
         list.InsertItem(r, LPSTR_TEXTCALLBACKA);
-    panel.ShowFields(properties, propertyCount);
     const int shown = ShowMarkedRecord();
     list.SetRedraw(TRUE);
     list.InvalidateRect(nullptr);
