@@ -6,7 +6,10 @@ int RecordViews::Build(const int32_t* widths) const {
     // Columns and a full group's items go in with redraw off: the list draws
     // once, when everything is in. A column is inserted at the width it ends
     // with (150 pixels, then the stored width, come to that width alone), as
-    // each later change of a column's width costs the header a redraw.
+    // each later change of a column's width costs the header a redraw. The
+    // panel's pairs come first: made after the items, they filled the items a
+    // little faster under Wine but raised the program's peak memory with a
+    // full group from 36 to 39 MB.
     list.SetRedraw(FALSE);
     panel.ShowFields(properties, propertyCount);
     for (int i = 0; i < propertyCount; ++i)
