@@ -31,7 +31,7 @@ struct EmptyRep {
 
 // Slots of one size, carved from chunks of 64 KB. A short text from the heap
 // carries the heap's header and padding: for a full group's 150,000 values,
-// mostly of one or two blocks, that is a third more memory than the texts.
+// mostly of one or two blocks, that is about half as much again as the slots.
 // A slot that is given back serves the next text of its size; chunks are
 // never freed (a store of 5000 x 30 values bounds them). The program has
 // one thread. Free slots are poisoned for the address sanitizer.
