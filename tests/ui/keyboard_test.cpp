@@ -1,5 +1,6 @@
 // Key presses through the real modal loops: typed Cyrillic reaches the store
-// and the file as its code page 1251 bytes, and a modeless dialog inside a
+// and the file as its code page 1251 bytes, arrow keys in the group combo box
+// switch groups, and a modeless dialog inside a
 // modal loop does its own keyboard handling without the message filter ever
 // running inside itself.
 #include "support/keyboard.h"
@@ -7,6 +8,8 @@
 #include "support/record_views.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,63 @@ TEST(Keyboard, CyrillicTypedIntoThePanelIsStoredAsCodePageBytes) {
     GroupFileData expected = GridGroup(2, 2);
     expected.records[0][1] = kTyped;
     EXPECT_EQ(TempFolder::Get("A"), expected.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The group combo box by keyboard, inside the main window's real modal loop:
+// the Down key chooses the next group, which is loaded (the open one saved
+// first) and shown in a visible list; Up goes back.
+TEST(Keyboard, DownAndUpInTheGroupComboBoxSwitchGroups) {
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    const GroupFileData a = GridGroup(2, 2), b = GridGroup(3, 4);
+    PutGroups({{"A", a}, {"B", b}});
+    InitControlsOnce();
+    const auto dlg = std::make_unique<CMainDlg>();  // the store is too big for the stack
+    struct Seen {
+        int group, records, columns, items;
+        bool listVisible;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        const HWND list = dlg->RecordList().GetSafeHwnd();
+        seen.push_back({dlg->Store().m_currentGroup, dlg->Store().m_recordCount,
+                        Header_GetItemCount(ListView_GetHeader(list)), dlg->RecordList().GetItemCount(),
+                        ::IsWindowVisible(list) != FALSE});
+    };
+    ModalDialogs modal({{IDD_MAIN_DIALOG,
+                         {
+                             [&](CDialog& main) {
+                                 const HWND combo = main.GetDlgItem(IDC_GROUP_COMBO);
+                                 ::SetFocus(combo);
+                                 PostKey(combo, VK_DOWN);
+                             },
+                             [&](CDialog&) {
+                                 look();
+                                 PostKey(::GetFocus(), VK_UP);
+                             },
+                             [&](CDialog& main) {
+                                 look();
+                                 PostKey(main.GetSafeHwnd(), VK_ESCAPE, 0x1B);
+                             },
+                         }}});
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+
+    EXPECT_EQ(modal.endedByScript, 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].group, 1);
+    EXPECT_EQ(seen[0].records, 4);
+    EXPECT_EQ(seen[0].columns, 3);
+    EXPECT_EQ(seen[0].items, 4);
+    EXPECT_TRUE(seen[0].listVisible);
+    EXPECT_EQ(seen[1].group, 0);
+    EXPECT_EQ(seen[1].records, 2);
+    EXPECT_EQ(seen[1].columns, 2);
+    EXPECT_EQ(seen[1].items, 2);
+    EXPECT_TRUE(seen[1].listVisible);
+    EXPECT_EQ(TempFolder::Get("A"), a.Bytes());
+    EXPECT_EQ(TempFolder::Get("B"), b.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "B"}));
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
