@@ -1,8 +1,7 @@
 // Key presses through the real modal loops: typed Cyrillic reaches the store
 // and the file as its code page 1251 bytes, arrow keys in the group combo box
-// switch groups, and a modeless dialog inside a
-// modal loop does its own keyboard handling without the message filter ever
-// running inside itself.
+// switch groups, and a modeless dialog inside a modal loop does its own
+// keyboard handling without the message filter ever running inside itself.
 #include "support/keyboard.h"
 #include "support/modal_dialogs.h"
 #include "support/record_views.h"
