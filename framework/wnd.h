@@ -42,6 +42,12 @@ public:
         ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
     void GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
+    // A rectangle in screen coordinates put into the parent's client ones
+    // (left as it is for a window without a parent).
+    void ScreenToParent(RECT& rect) const {
+        if (const HWND parent = ::GetParent(m_hWnd))
+            ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    }
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }

@@ -11,12 +11,6 @@ constexpr UINT kHoverTickMs = 100;
 // The hover's end repaints a little below the control, where the underline may reach.
 constexpr int kUnderlineMargin = 10;
 
-// The window's rectangle in its parent's client coordinates (screen ones without a parent).
-void ToParent(HWND window, RECT& rect) {
-    if (const HWND parent = ::GetParent(window))
-        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-}
-
 // The help program whose cursor the label borrows, in the Windows folder;
 // false when the folder's path does not fit its buffer.
 bool HelpProgramPath(CString& path) {
@@ -127,8 +121,8 @@ void CLinkStatic::FitToText() {
     GetWindowRect(&window);
     GetClientRect(&client);
     ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ToParent(m_hWnd, window);
-    ToParent(m_hWnd, client);
+    ScreenToParent(window);
+    ScreenToParent(client);
 
     const CString text = GetWindowText();
     SIZE extent{};
