@@ -28,6 +28,19 @@ void Scroll(CMainDlg& dlg, UINT code, UINT pos = 0) {
     dlg.Panel().SendMessage(WM_VSCROLL, MAKEWPARAM(code, pos), 0);
 }
 
+// The pixels that the screen shows in `window`'s client area, row by row.
+std::vector<COLORREF> ShownPixels(HWND window) {
+    RECT client;
+    ::GetClientRect(window, &client);
+    const HDC dc = ::GetDC(window);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(window, dc);
+    return pixels;
+}
+
 }  // namespace
 
 TEST(RecordPanel, PairsStackDownTheCanvasAndStopAtThirtyProperties) {
@@ -218,6 +231,29 @@ TEST(RecordPanel, AGroupWithAsManyPropertiesShowsItsNamesAndValuesWithNothingToU
     EXPECT_EQ(ChildCount(CanvasOf(dlg)), 4);
     EXPECT_EQ(::SendMessageA(FieldEdit(dlg, 0), EM_CANUNDO, 0, 0), 0);
     EXPECT_EQ(EdgesOf(g_fieldRect), (Edges{5, 60, 180, 75}));
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// A label keeps its window across a switch and takes the new name: a shorter
+// name must not be drawn over what is left of the longer one. What the screen
+// shows of the canvas after the switch is what a full redraw of it shows.
+TEST(RecordPanel, ShorterNamesAfterASwitchLeaveNothingOfTheLongerOnes) {
+    const GroupFileData longNames{{{"Очень длинное имя свойства", 0}, {"Ещё одно длинное имя", 0}}, {{"1", "2"}}, {90, 90}};
+    const GroupFileData shortNames{{{"Имя", 0}, {"Дом", 0}}, {{"3", "4"}}, {90, 90}};
+    GroupsOnScreen on({{"long", longNames}, {"short", shortNames}});
+    const HWND main = on.dlg->GetSafeHwnd();
+    const HWND canvas = CanvasOf(*on.dlg);
+    ::ShowWindow(main, SW_SHOWNA);
+    ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<COLORREF> before = ShownPixels(canvas);
+
+    on.window.ChooseGroup(1);
+    ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<COLORREF> shown = ShownPixels(canvas);
+    ::RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<COLORREF> redrawn = ShownPixels(canvas);
+    EXPECT_NE(before, redrawn) << "the screen shows no change of names: the check would see nothing";
+    EXPECT_TRUE(shown == redrawn) << "the canvas after the switch differs from its full redraw";
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
