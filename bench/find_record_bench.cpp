@@ -5,7 +5,7 @@
 // Reports the medians and their ratio.
 #include "bench/median_time.h"
 #include "bench/search_group.h"
-#include "search/find_record_wnd.h"
+#include "ui/dialogs/find_record_dlg.h"
 #include "support/group_files.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"

@@ -2,8 +2,8 @@
 // memory, beside a plain memcpy of the same number of bytes as the floor. At
 // the end two lines give the codec's ratios to that floor, measured in the
 // same run: the median time per group of each over the floor's median.
-#include "framework/archive.h"
-#include "framework/mem_file.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/mem_file.h"
 #include "storage/group_file.h"
 
 #include <benchmark/benchmark.h>

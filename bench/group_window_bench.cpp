@@ -8,8 +8,8 @@
 // group_window_bench --make-full-group only writes a full group "Big" and the
 // group list into the current folder (for measuring the real program's memory).
 #include "bench/median_time.h"
-#include "framework/archive.h"
-#include "framework/file.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/file.h"
 #include "storage/group_file.h"
 #include "support/group_files.h"
 #include "support/main_window.h"

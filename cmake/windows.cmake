@@ -1,20 +1,19 @@
-# The Windows program and its class library (the Win32 half of framework/).
+# The Windows program and its class library (framework/win32).
 add_library(tolvek_framework STATIC
-  framework/app.cpp
-  framework/controls.cpp
-  framework/dialog.cpp
-  framework/guard.cpp
-  framework/message_box.cpp
-  framework/message_filter.cpp
-  framework/shell.cpp
-  framework/wnd.cpp
+  framework/win32/app.cpp
+  framework/win32/controls.cpp
+  framework/win32/dialog.cpp
+  framework/win32/guard.cpp
+  framework/win32/message_box.cpp
+  framework/win32/message_filter.cpp
+  framework/win32/shell.cpp
+  framework/win32/wnd.cpp
 )
 target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32 shell32)
 
-# The windows of the program: ui/main, ui/dialogs, ui/controls, and the
-# window half of search/ (files ending in _wnd.cpp). The application object
-# belongs to the program alone: tests make their own windows.
-file(GLOB TOLVEK_UI_SOURCES CONFIGURE_DEPENDS ui/*/*.cpp search/*_wnd.cpp)
+# The windows of the program: ui/records, ui/main, ui/dialogs, ui/controls.
+# The application object belongs to the program alone: tests make their own windows.
+file(GLOB TOLVEK_UI_SOURCES CONFIGURE_DEPENDS ui/*/*.cpp)
 list(REMOVE_ITEM TOLVEK_UI_SOURCES ${PROJECT_SOURCE_DIR}/ui/main/main_app.cpp)
 add_library(tolvek_ui STATIC ${TOLVEK_UI_SOURCES})
 target_link_libraries(tolvek_ui PUBLIC tolvek_framework)
@@ -29,7 +28,7 @@ set_property(SOURCE res/tolvek.rc APPEND PROPERTY OBJECT_DEPENDS
   ${PROJECT_SOURCE_DIR}/res/tolvek.ico ${PROJECT_SOURCE_DIR}/res/resource.h ${PROJECT_SOURCE_DIR}/res/settings.h
   ${PROJECT_SOURCE_DIR}/res/tolvek.x86.manifest ${PROJECT_SOURCE_DIR}/res/tolvek.amd64.manifest)
 
-add_executable(tolvek WIN32 framework/winmain.cpp ui/main/main_app.cpp $<TARGET_OBJECTS:tolvek_resources>)
+add_executable(tolvek WIN32 framework/win32/winmain.cpp ui/main/main_app.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(tolvek PRIVATE tolvek_ui)
 
 # Timing harness under Wine (not a test): scripts/bench runs it.

@@ -1,7 +1,7 @@
 #include "core/group_edits.h"
 
-#include "framework/archive.h"
-#include "framework/file.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/file.h"
 
 #include <strings.h>
 

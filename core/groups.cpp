@@ -1,6 +1,6 @@
 #include "core/groups.h"
 
-#include "framework/file.h"
+#include "framework/portable/file.h"
 
 #include <cctype>
 #include <cstring>

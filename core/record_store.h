@@ -2,7 +2,7 @@
 // The data of the open group and of the group list. Every table exists in full
 // from the start; a count says how much of it is in use, and slots beyond a
 // count carry nothing (nothing clears them when a count shrinks).
-#include "framework/cstring.h"
+#include "framework/portable/cstring.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #pragma once
 // What both fuzz targets do with an input: read it through a loading archive
 // over memory, and write what was read back through a storing one.
-#include "framework/archive.h"
-#include "framework/cstring.h"
-#include "framework/exceptions.h"
-#include "framework/mem_file.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/cstring.h"
+#include "framework/portable/exceptions.h"
+#include "framework/portable/mem_file.h"
 
 #include <cstddef>
 #include <cstring>

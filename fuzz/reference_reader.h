@@ -5,8 +5,8 @@
 // writer passes a round trip, but not this). It reads from memory, one value
 // at a time, and says how it stopped: as CArchive must, at the end of the data
 // (endOfFile) or at a length that cannot be stored (genericException).
-#include "framework/exceptions.h"
-#include "framework/wide_text.h"
+#include "framework/portable/exceptions.h"
+#include "framework/portable/wide_text.h"
 
 #include <cstddef>
 #include <cstdint>

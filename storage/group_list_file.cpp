@@ -1,7 +1,7 @@
 #include "storage/group_list_file.h"
 
-#include "framework/archive.h"
-#include "framework/exceptions.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/exceptions.h"
 
 namespace {
 

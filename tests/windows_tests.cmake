@@ -1,9 +1,10 @@
 # Window tests: the real dialogs from the real templates, under Wine, a ctest
 # entry per test suite. Tests that show windows share the display's keyboard
 # focus, so they never run at the same time (RESOURCE_LOCK).
-file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
+file(GLOB UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/framework/win32/*_test.cpp)
 # The allocation probe counts the blocks that windows leave behind.
-tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/framework/allocation_probe.cpp
+tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/allocation_probe.cpp
             $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui PROPERTIES RESOURCE_LOCK display)
 
 # The real program in its own process, driven from outside: through window
@@ -19,7 +20,7 @@ target_link_libraries(e2e_probe PRIVATE tolvek_options tolvek_test_support)
 # owner does not derive from and a handler whose signature does not match its
 # message. The checks' source compiles as it stands; ctest builds it with each
 # mistake switched on and expects the compiler's refusal, for the right reason.
-set(TOLVEK_TABLE_CHECKS ${CMAKE_CURRENT_SOURCE_DIR}/ui/compile_checks/message_tables.cpp)
+set(TOLVEK_TABLE_CHECKS ${CMAKE_CURRENT_SOURCE_DIR}/framework/win32/message_map_checks.cpp)
 add_library(message_table_checks OBJECT ${TOLVEK_TABLE_CHECKS})
 target_link_libraries(message_table_checks PRIVATE tolvek_options)
 foreach(mistake FOREIGN_HANDLER WRONG_SIGNATURE COMMAND_WITH_ARGUMENTS)

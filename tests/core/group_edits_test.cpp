@@ -1,6 +1,6 @@
 #include "core/group_edits.h"
 
-#include "framework/exceptions.h"
+#include "framework/portable/exceptions.h"
 #include "support/std_string.h"
 #ifdef _WIN32
 #include "support/temp_folder.h"

@@ -1,5 +1,5 @@
 #include "core/groups.h"
-#include "framework/file.h"
+#include "framework/portable/file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/archive.h"
-#include "framework/exceptions.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/exceptions.h"
 #include "storage/group_list_file.h"
 #include "support/archive_io.h"
 #include "support/file_bytes.h"

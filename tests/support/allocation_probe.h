@@ -1,5 +1,5 @@
 #pragma once
-// Watches the global operator new (replaced in tests/framework/allocation_probe.cpp)
+// Watches the global operator new (replaced in tests/support/allocation_probe.cpp)
 // so that a test can show that a length read from a file was never allocated,
 // or that objects made and given back leave no block behind.
 #include <cstddef>

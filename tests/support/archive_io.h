@@ -1,9 +1,9 @@
 #pragma once
 // Archives over memory for the tests: store into bytes, load from bytes, and
 // the cause of the archive error that an action raises.
-#include "framework/archive.h"
-#include "framework/exceptions.h"
-#include "framework/mem_file.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/exceptions.h"
+#include "framework/portable/mem_file.h"
 
 #include <cstdint>
 #include <vector>

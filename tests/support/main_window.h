@@ -2,7 +2,7 @@
 // Windows only: the real main window, created from its template in the
 // current folder (a TempFolder), for tests that drive it with real messages.
 #ifdef _WIN32
-#include "framework/message_filter.h"
+#include "framework/win32/message_filter.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 

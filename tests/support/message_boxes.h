@@ -2,7 +2,7 @@
 // Windows only: records every message box the program shows and answers it,
 // for as long as the recorder lives.
 #ifdef _WIN32
-#include "framework/message_box.h"
+#include "framework/win32/message_box.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 // A step that opens a nested modal dialog must do so synchronously (SendMessage,
 // BM_CLICK), so that its own script does not run on under the nested loop.
 #ifdef _WIN32
-#include "framework/dialog.h"
+#include "framework/win32/dialog.h"
 
 #include <functional>
 #include <map>

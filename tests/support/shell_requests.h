@@ -2,7 +2,7 @@
 // Windows only: records every request to the shell (open, program start, beep)
 // and answers it, for as long as the recorder lives. No browser ever starts.
 #ifdef _WIN32
-#include "framework/shell.h"
+#include "framework/win32/shell.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A CString's bytes as a std::string (zero bytes included), for comparisons
 // that print well when they fail, and back; and test texts of any length.
-#include "framework/cstring.h"
+#include "framework/portable/cstring.h"
 
 #include <string>
 

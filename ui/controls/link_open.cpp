@@ -2,8 +2,8 @@
 // the shell fails, and the box that tells why the address did not open.
 #include "ui/controls/link_open.h"
 
-#include "framework/message_box.h"
-#include "framework/shell.h"
+#include "framework/win32/message_box.h"
+#include "framework/win32/shell.h"
 #include "ui/controls/link_static.h"
 
 #include <shellapi.h>

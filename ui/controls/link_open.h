@@ -1,7 +1,7 @@
 #pragma once
 // Opening a link's address when the shell cannot: the browser's open command
 // for web pages, read from the registry, and the command line made of it.
-#include "framework/cstring.h"
+#include "framework/portable/cstring.h"
 
 #include <windows.h>
 

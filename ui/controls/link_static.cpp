@@ -2,7 +2,7 @@
 // hover and its timer, colours, cursor, tooltip.
 #include "ui/controls/link_static.h"
 
-#include "framework/shell.h"
+#include "framework/win32/shell.h"
 
 namespace {
 

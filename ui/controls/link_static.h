@@ -6,8 +6,8 @@
 //
 // Window behaviour lives in link_static.cpp; opening the address (the shell,
 // the registry's browser command, the error box) in link_open.cpp.
-#include "framework/controls.h"
-#include "framework/font.h"
+#include "framework/win32/controls.h"
+#include "framework/win32/font.h"
 
 class CLinkStatic : public CStatic {
 public:

@@ -3,8 +3,8 @@
 // own: every action changes at once the main window's group list, its group
 // combo box and the group files, whatever way the dialog is closed. The group
 // list file is written when the main window closes.
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "framework/win32/controls.h"
+#include "framework/win32/dialog.h"
 
 #include <cstdint>
 

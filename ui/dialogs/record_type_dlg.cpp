@@ -1,7 +1,7 @@
 #include "ui/dialogs/record_type_dlg.h"
 
 #include "res/resource.h"
-#include "ui/main/record_panel.h"
+#include "ui/records/record_panel.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // list and the record panel at once, and stays however the dialog is closed.
 #include "core/properties.h"
 #include "core/record_store.h"
-#include "framework/controls.h"
-#include "framework/dialog.h"
-#include "ui/main/record_views.h"
+#include "framework/win32/controls.h"
+#include "framework/win32/dialog.h"
+#include "ui/records/record_views.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/dialog.h"
+#include "framework/win32/dialog.h"
 
 // The About box: the program's name, version and maker.
 class CAboutDlg : public CDialog {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/app.h"
+#include "framework/win32/app.h"
 
 // The application: runs the main window modally once, then ends.
 class CMainApp : public CWinApp {

@@ -2,7 +2,7 @@
 // menu with the About item, the icons, painting while minimised.
 #include "ui/main/main_dlg.h"
 
-#include "framework/guard.h"
+#include "framework/win32/guard.h"
 #include "res/resource.h"
 #include "res/settings.h"
 #include "ui/controls/link_static.h"

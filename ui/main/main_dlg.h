@@ -9,11 +9,11 @@
 // (main_dlg_records.cpp).
 #include "core/record_store.h"
 #include "core/unread_group_list.h"
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "framework/win32/controls.h"
+#include "framework/win32/dialog.h"
 #include "storage/group_file.h"
-#include "ui/main/record_panel.h"
-#include "ui/main/record_views.h"
+#include "ui/records/record_panel.h"
+#include "ui/records/record_views.h"
 
 #include <memory>
 

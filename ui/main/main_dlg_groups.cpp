@@ -4,9 +4,9 @@
 
 #include "core/group_edits.h"
 #include "core/groups.h"
-#include "framework/archive.h"
-#include "framework/exceptions.h"
-#include "framework/file.h"
+#include "framework/portable/archive.h"
+#include "framework/portable/exceptions.h"
+#include "framework/portable/file.h"
 #include "storage/group_list_file.h"
 #include "ui/dialogs/edit_group_dlg.h"
 

@@ -6,7 +6,7 @@
 #include "core/records.h"
 #include "res/resource.h"
 #include "ui/dialogs/record_type_dlg.h"
-#include "search/find_record_wnd.h"
+#include "ui/dialogs/find_record_dlg.h"
 
 namespace {
 

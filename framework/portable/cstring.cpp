@@ -1,0 +1,299 @@
+#include "framework/portable/cstring.h"
+
+#include "framework/portable/exceptions.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVEK_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TOLVEK_ASAN 1
+#endif
+#ifdef TOLVEK_ASAN
+#include <sanitizer/asan_interface.h>
+#define POISON(at, size) ASAN_POISON_MEMORY_REGION(at, size)
+#define UNPOISON(at, size) ASAN_UNPOISON_MEMORY_REGION(at, size)
+#else
+#define POISON(at, size) ((void)(at), (void)(size))
+#define UNPOISON(at, size) ((void)(at), (void)(size))
+#endif
+
+namespace {
+struct EmptyRep {
+    CString::Data header;
+    char chars[CString::kBlock];  // all zero: the terminator and the rest of its block
+};
+
+// Slots of one size, carved from chunks of 64 KB. A short text from the heap
+// carries the heap's header and padding: for a full group's 150,000 values,
+// mostly of one or two blocks, that is about half as much again as the slots.
+// A slot that is given back serves the next text of its size; chunks are
+// never freed (a store of 5000 x 30 values bounds them). The program has
+// one thread. Free slots are poisoned for the address sanitizer.
+class SlotPool {
+public:
+    explicit constexpr SlotPool(size_t size) noexcept : m_size(size) {}
+
+    void* Take() noexcept {
+        if (!m_free && !Grow())
+            return nullptr;
+        void* slot = m_free;
+        UNPOISON(slot, m_size);
+        std::memcpy(&m_free, slot, sizeof m_free);
+        return slot;
+    }
+
+    void Give(void* slot) noexcept {
+        std::memcpy(slot, &m_free, sizeof m_free);
+        POISON(slot, m_size);
+        m_free = slot;
+    }
+
+private:
+    // A chunk starts with a link to the one before, so that every chunk stays
+    // reachable (for the leak checker) while all its slots are in use.
+    static constexpr size_t kChunk = 64 * 1024, kLink = alignof(std::max_align_t);
+
+    bool Grow() noexcept {
+        char* chunk = static_cast<char*>(::operator new(kChunk, std::nothrow));
+        if (!chunk)
+            return false;
+        std::memcpy(chunk, &m_chunks, sizeof m_chunks);
+        m_chunks = chunk;
+        for (size_t at = kLink + (kChunk - kLink) / m_size * m_size; at > kLink;) {
+            at -= m_size;
+            Give(chunk + at);
+        }
+        return true;
+    }
+
+    size_t m_size;
+    void* m_free = nullptr;
+    char* m_chunks = nullptr;
+};
+
+// Texts of one block and of two come from their pools; longer ones from the heap.
+constexpr int kPooledBlocks = 2;
+SlotPool g_pools[kPooledBlocks] = {SlotPool(sizeof(CString::Data) + CString::kBlock),
+                                   SlotPool(sizeof(CString::Data) + 2 * CString::kBlock)};
+
+// The characters a text of `capacity` bytes is given: whole blocks past the
+// capacity and its terminator.
+size_t CharsFor(int capacity) {
+    return static_cast<size_t>(capacity + CString::kBlock) / CString::kBlock * CString::kBlock;
+}
+}  // namespace
+
+static_assert(sizeof(CString::Data) % alignof(CString::Data) == 0);
+
+static EmptyRep g_emptyRep = {{-1, 0, 0}, {}};
+
+static CString::Data* EmptyData() noexcept { return &g_emptyRep.header; }
+
+CString::CString() noexcept : m_data(EmptyData()) {}
+
+CString::CString(const char* text) : m_data(EmptyData()) {
+    if (text)
+        Assign(text, static_cast<int>(std::strlen(text)));
+}
+
+CString::CString(const char* bytes, int length) : m_data(EmptyData()) {
+    if (bytes && length > 0)
+        Assign(bytes, length);
+}
+
+CString::CString(const CString& other) noexcept : m_data(other.m_data) {
+    if (m_data->refs > 0)
+        ++m_data->refs;
+}
+
+CString::CString(CString&& other) noexcept : m_data(other.m_data) { other.m_data = EmptyData(); }
+
+CString::~CString() { Release(m_data); }
+
+CString& CString::operator=(const CString& other) noexcept {
+    if (other.m_data != m_data) {
+        if (other.m_data->refs > 0)
+            ++other.m_data->refs;
+        Release(m_data);
+        m_data = other.m_data;
+    }
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        Release(m_data);
+        m_data = other.m_data;
+        other.m_data = EmptyData();
+    }
+    return *this;
+}
+
+CString& CString::operator=(const char* text) {
+    Assign(text, text ? static_cast<int>(std::strlen(text)) : 0);
+    return *this;
+}
+
+void CString::Empty() noexcept {
+    Release(m_data);
+    m_data = EmptyData();
+}
+
+CString::Data* CString::Allocate(int capacity) {
+    if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - kBlock)
+        throw CMemoryException();
+    // The capacity stays as asked: Release finds the block's size from it.
+    const size_t blocks = CharsFor(capacity) / kBlock;
+    void* block = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take()
+                                          : ::operator new(sizeof(Data) + blocks * kBlock, std::nothrow);
+    if (!block)
+        throw CMemoryException();
+    Data* data = static_cast<Data*>(block);
+    data->refs = 1;
+    data->length = 0;
+    data->capacity = capacity;
+    data->Chars()[0] = '\0';
+    return data;
+}
+
+void CString::Release(Data* data) noexcept {
+    if (data == EmptyData() || --data->refs != 0)
+        return;
+    const size_t blocks = CharsFor(data->capacity) / kBlock;
+    if (blocks <= kPooledBlocks)
+        g_pools[blocks - 1].Give(data);
+    else
+        ::operator delete(data);
+}
+
+void CString::Assign(const char* bytes, int length) {
+    if (length <= 0) {
+        Empty();
+        return;
+    }
+    Data* data = Allocate(length);
+    std::memcpy(data->Chars(), bytes, static_cast<size_t>(length));
+    data->Chars()[length] = '\0';
+    data->length = length;
+    Release(m_data);
+    m_data = data;
+}
+
+void CString::Append(const char* bytes, int length) {
+    if (length <= 0)
+        return;
+    const int old = m_data->length;
+    if (length > INT_MAX - old)
+        throw CMemoryException();
+    Data* data = Allocate(old + length);
+    std::memcpy(data->Chars(), m_data->Chars(), static_cast<size_t>(old));
+    std::memcpy(data->Chars() + old, bytes, static_cast<size_t>(length));
+    data->length = old + length;
+    data->Chars()[data->length] = '\0';
+    Release(m_data);
+    m_data = data;
+}
+
+CString& CString::operator+=(const CString& tail) {
+    const CString keep(tail);  // tail may be *this
+    Append(keep.GetString(), keep.GetLength());
+    return *this;
+}
+
+CString& CString::operator+=(const char* tail) {
+    if (tail)
+        Append(tail, static_cast<int>(std::strlen(tail)));
+    return *this;
+}
+
+CString operator+(const CString& a, const CString& b) {
+    CString result(a);
+    result += b;
+    return result;
+}
+
+CString operator+(const CString& a, const char* b) {
+    CString result(a);
+    result += b;
+    return result;
+}
+
+CString operator+(const char* a, const CString& b) {
+    CString result(a);
+    result += b;
+    return result;
+}
+
+bool CString::operator==(const CString& other) const noexcept {
+    return m_data == other.m_data ||
+           (m_data->length == other.m_data->length &&
+            std::memcmp(GetString(), other.GetString(), static_cast<size_t>(m_data->length)) == 0);
+}
+
+bool CString::operator==(const char* other) const noexcept {
+    const size_t length = other ? std::strlen(other) : 0;
+    return length == static_cast<size_t>(m_data->length) &&
+           (length == 0 || std::memcmp(GetString(), other, length) == 0);
+}
+
+int CString::Replace(const char* from, const char* to) {
+    const size_t fromLength = from ? std::strlen(from) : 0;
+    if (fromLength == 0)
+        return 0;
+    const char* text = GetString();
+    const char* end = text + GetLength();
+    CString result;
+    int count = 0;
+    const char* start = text;
+    for (const char* hit = std::strstr(start, from); hit && hit < end; hit = std::strstr(start, from)) {
+        result.Append(start, static_cast<int>(hit - start));
+        result += to;
+        start = hit + fromLength;
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    result.Append(start, static_cast<int>(end - start));
+    *this = result;
+    return count;
+}
+
+char* CString::GetBuffer(int minLength) {
+    const int length = m_data->length;
+    if (minLength < length)
+        minLength = length;
+    if (m_data->refs != 1 || m_data->capacity < minLength) {
+        Data* data = Allocate(minLength);
+        std::memcpy(data->Chars(), GetString(), static_cast<size_t>(length) + 1);
+        data->length = length;
+        Release(m_data);
+        m_data = data;
+    }
+    return m_data->Chars();
+}
+
+void CString::NewBuffer(int capacity) {
+    Data* data = Allocate(capacity);
+    Release(m_data);
+    m_data = data;
+}
+
+void CString::ReleaseBuffer(int newLength) {
+    if (m_data->refs < 0)
+        return;  // the shared empty string was never handed out for writing
+    char* chars = m_data->Chars();
+    if (newLength < 0)
+        newLength = static_cast<int>(strnlen(chars, static_cast<size_t>(m_data->capacity)));
+    if (newLength > m_data->capacity)
+        newLength = m_data->capacity;
+    chars[newLength] = '\0';
+    m_data->length = newLength;
+    if (newLength == 0)
+        Empty();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// CFile: a file opened by name, without sharing. Opening never throws: a file
+// that failed to open has no handle, and its first read or write raises
+// CFileException ("%1 was not found." with the full path).
+//
+// Opening with modeCreate | modeWrite starts a safe save: the bytes go to a
+// temporary file beside the target, and only Close moves it over the target.
+// A save that fails, or is destroyed without Close, deletes the temporary file
+// and leaves the target byte for byte as it was.
+#include "framework/portable/cstring.h"
+
+#include <cstdint>
+
+// Whether the file system reports attributes for `name` (a folder counts).
+bool FileExists(const char* name);
+// Deletes the file `name`; false when it could not be deleted.
+bool RemoveFile(const char* name);
+// Whether both names reach one existing file (names that differ only in
+// letter case do on Windows file systems).
+bool IsSameFile(const char* a, const char* b);
+
+// Whether two names reach one and the same file, whatever form each takes: a
+// short alias, other letter case, another hard link. False when either reaches
+// no file that opens to tell (a missing file, for one).
+bool IsSameFile(const char* name, const char* other);
+
+// The full path of the running program's own file.
+CString GetModuleFilePath();
+
+class CFile {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeCreate = 0x1000,
+    };
+
+    // The temporary file of a save lies beside the target under a short name
+    // of its own: a hash of the target's name and the attempt, tried in order
+    // until one can be created new. Its length never depends on the target's.
+    static constexpr unsigned kSaveAttempts = 100;
+    static CString SaveTempName(const char* fileName, unsigned attempt);
+    // Whether a bare file name has the form of such a temporary file.
+    static bool IsSaveTempName(const char* name);
+
+    CFile() noexcept = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    // modeRead or modeCreate | modeWrite. Returns whether the file is open.
+    virtual bool Open(const char* fileName, unsigned openFlags);
+    // Bytes read, fewer than count only at the end of the file.
+    virtual unsigned Read(void* buffer, unsigned count);
+    virtual void Write(const void* buffer, unsigned count);
+    // Bytes from the current position to the end of the file.
+    virtual uint64_t GetRemainingLength();
+    // Ends the read, or commits the save; throws CFileException when a save fails.
+    virtual void Close();
+    // Ends without committing and without throwing.
+    virtual void Abort() noexcept;
+
+    const CString& GetFilePath() const noexcept { return m_strFileName; }
+
+    // Gives file `oldName` the name `newName`, never over another file (a new
+    // letter case of the same name is a rename); throws CFileException (with
+    // the old name's full path) when it fails, leaving the file where it was.
+    static void Rename(const char* oldName, const char* newName);
+
+protected:
+    [[noreturn]] void ThrowNotOpen() const;
+
+    void* m_hFile = nullptr;  // the OS handle; null when not open
+    CString m_strFileName;    // full path of the file named at Open
+    CString m_strTempName;    // a save in progress: the file that Close moves into place
+};

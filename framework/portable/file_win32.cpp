@@ -1,0 +1,230 @@
+#include "framework/portable/exceptions.h"
+#include "framework/portable/file.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+HANDLE Handle(void* h) { return static_cast<HANDLE>(h); }
+
+CString FullPath(const char* name) {
+    char path[MAX_PATH * 2];
+    const DWORD length = GetFullPathNameA(name, sizeof path, path, nullptr);
+    if (length == 0 || length >= sizeof path)
+        return name;
+    return CString(path, static_cast<int>(length));
+}
+
+HANDLE OpenExclusive(const char* name, DWORD access, DWORD disposition) {
+    return CreateFileA(name, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// May the save replace `name`? A directory or a read-only file may not be
+// replaced, and neither may a file that another handle holds open.
+bool CanReplace(const char* name) {
+    const DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        return false;
+    const HANDLE probe = OpenExclusive(name, GENERIC_WRITE, OPEN_EXISTING);
+    if (probe == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(probe);
+    return true;
+}
+
+// What tells the file apart (see IsSameFile), read through a handle that asks
+// for no access, so that it neither waits for nor blocks another program that
+// holds the file. False when the name reaches no file that opens.
+bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    return known;
+}
+
+// A virus scanner or indexer may hold the target for a moment.
+bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        error = GetLastError();
+        if (attempt == 4 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+            return false;
+        Sleep(50);
+    }
+}
+
+// No MOVEFILE_REPLACE_EXISTING: a file that has the new name already stays.
+void Move(const char* from, const char* to, const char* reported) {
+    if (MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH))
+        return;
+    const DWORD error = GetLastError();
+    throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                         FullPath(reported));
+}
+
+// What crashed saves left goes first: the sweep stops at the first name that
+// is not there. Then the first name that can be created new is the temporary
+// file; a name that something else holds (a folder, a read-only file) is passed by.
+HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt)
+        if (!DeleteFileA(CFile::SaveTempName(target, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            break;
+    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt) {
+        const CString temp = CFile::SaveTempName(target, attempt);
+        const HANDLE handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
+        if (handle != INVALID_HANDLE_VALUE) {
+            tempName = temp;
+            return handle;
+        }
+        if (!FileExists(temp))
+            break;  // not a name that is taken: another name would fail alike
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
+bool RemoveFile(const char* name) { return DeleteFileA(name) != FALSE; }
+
+bool IsSameFile(const char* name, const char* other) {
+    // The volume's serial number is left out: under Wine one folder can be
+    // reached through two drive letters, each with a serial of its own. The
+    // size and the times stand in for it where file indexes of two volumes meet.
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return Identity(name, a) && Identity(other, b) && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
+           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
+           CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
+}
+
+CString GetModuleFilePath() {
+    char path[MAX_PATH * 2];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return length < sizeof path ? CString(path, static_cast<int>(length)) : CString();
+}
+
+void CFile::Rename(const char* oldName, const char* newName) {
+    // A new letter case names the same file, and Wine takes such a move for
+    // done without renaming anything: the file passes through a free name.
+    if (std::strcmp(oldName, newName) != 0 && IsSameFile(oldName, newName)) {
+        const CString through = SaveTempName(newName, 0);
+        Move(oldName, through, oldName);
+        try {
+            Move(through, newName, oldName);
+        } catch (...) {
+            MoveFileExA(through, oldName, 0);
+            throw;
+        }
+        return;
+    }
+    Move(oldName, newName, oldName);
+}
+
+bool CFile::Open(const char* fileName, unsigned openFlags) {
+    Abort();
+    m_strFileName = FullPath(fileName);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (openFlags == (modeCreate | modeWrite)) {
+        if (!CanReplace(fileName))
+            return false;
+        handle = CreateSaveTemp(m_strFileName, m_strTempName);
+    } else if (openFlags == modeRead) {
+        handle = OpenExclusive(fileName, GENERIC_READ, OPEN_EXISTING);
+    }
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    m_hFile = handle;
+    return true;
+}
+
+unsigned CFile::Read(void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    DWORD done = 0;
+    if (!ReadFile(Handle(m_hFile), buffer, count, &done, nullptr)) {
+        const DWORD error = GetLastError();
+        throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                             m_strFileName);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    DWORD done = 0;
+    if (!WriteFile(Handle(m_hFile), buffer, count, &done, nullptr)) {
+        const DWORD error = GetLastError();
+        int cause = CFileException::OsErrorToCause(static_cast<long>(error));
+        if (cause == CFileException::genericException)
+            cause = CFileException::diskFull;  // a write that fails transfers fewer bytes than asked
+        Abort();  // a save that lost bytes is never committed, even by a later Close
+        throw CFileException(cause, static_cast<long>(error), m_strFileName);
+    }
+    if (done != count) {
+        Abort();
+        throw CFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
+    }
+}
+
+uint64_t CFile::GetRemainingLength() {
+    if (!m_hFile)
+        ThrowNotOpen();
+    LARGE_INTEGER size, position, zero;
+    zero.QuadPart = 0;
+    if (!GetFileSizeEx(Handle(m_hFile), &size) ||
+        !SetFilePointerEx(Handle(m_hFile), zero, &position, FILE_CURRENT)) {
+        const DWORD error = GetLastError();
+        throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                             m_strFileName);
+    }
+    return size.QuadPart > position.QuadPart ? static_cast<uint64_t>(size.QuadPart - position.QuadPart) : 0;
+}
+
+void CFile::Close() {
+    if (!m_hFile)
+        return;
+    const HANDLE handle = Handle(m_hFile);
+    m_hFile = nullptr;
+    if (m_strTempName.IsEmpty()) {
+        CloseHandle(handle);
+        return;
+    }
+    DWORD error = ERROR_SUCCESS;
+    const bool flushed = FlushFileBuffers(handle) != 0;
+    if (!flushed)
+        error = GetLastError();
+    const bool closed = CloseHandle(handle) != 0;
+    if (flushed && !closed)
+        error = GetLastError();
+    const CString temp = m_strTempName;
+    m_strTempName.Empty();
+    if (flushed && closed && MoveIntoPlace(temp, m_strFileName, error))
+        return;
+    DeleteFileA(temp);
+    int cause = CFileException::OsErrorToCause(static_cast<long>(error));
+    if (cause == CFileException::none)
+        cause = CFileException::genericException;
+    throw CFileException(cause, static_cast<long>(error), m_strFileName);
+}
+
+void CFile::Abort() noexcept {
+    if (m_hFile) {
+        CloseHandle(Handle(m_hFile));
+        m_hFile = nullptr;
+    }
+    if (!m_strTempName.IsEmpty()) {
+        DeleteFileA(m_strTempName);
+        m_strTempName.Empty();
+    }
+}

@@ -1,0 +1,75 @@
+#include "ui/dialogs/find_record_dlg.h"
+
+#include "res/resource.h"
+
+#include <algorithm>
+
+int32_t g_lastFoundRow = -1;
+
+namespace {
+
+constexpr char kNothingFoundText[] = "Записи не найдены";
+
+bool Checked(const CWnd& dialog, int id) { return ::IsDlgButtonChecked(dialog, id) != BST_UNCHECKED; }
+
+}  // namespace
+
+// The run time's own upper-casing leaves Cyrillic as it is unless the program
+// sets its locale; the system's upper case of the ANSI code page does not.
+// A byte keeps its capital only if that capital comes back to it in lower case
+// (the micro sign's capital is not in code page 1251).
+const UpperCaseTable& AnsiUpperCase() {
+    static const UpperCaseTable upper = [] {
+        UpperCaseTable table{};
+        for (int b = 0; b < 256; ++b) {
+            char capital = static_cast<char>(b);
+            ::CharUpperBuffA(&capital, 1);
+            char back = capital;
+            ::CharLowerBuffA(&back, 1);
+            table[b] = static_cast<unsigned char>(back == static_cast<char>(b) ? capital : b);
+        }
+        return table;
+    }();
+    return upper;
+}
+
+CFindRecord::CFindRecord(CWnd* parent, const RecordRow* records, const int32_t* recordCount,
+                         const int32_t* propertyCount, CListCtrl* recordList)
+    : CDialog(IDD_FIND_RECORD, parent),
+      m_pRecords(records),
+      m_recordCountAtOpen(*recordCount),
+      m_propertyCountAtOpen(*propertyCount),
+      m_pRecordList(recordList),
+      m_pRecordCount(recordCount),
+      m_pPropertyCount(propertyCount) {}
+
+const MessageMap* CFindRecord::GetMessageMap() const {
+    using Table = MessageTable<CFindRecord>;
+    static constexpr MessageEntry kEntries[] = {
+        Table::ForCommand<&CFindRecord::OnFindNext>(IDC_FIND_NEXT, BN_CLICKED),
+    };
+    static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
+    return &kMap;
+}
+
+void CFindRecord::OnFindNext() {
+    // The search text and the options as they are at this press, read once.
+    const RecordMatcher matcher(GetDlgItemText(IDC_FIND_TEXT), Checked(*this, IDC_MATCH_CASE),
+                                Checked(*this, IDC_WHOLE_VALUE), AnsiUpperCase());
+    const int rows = std::min(m_recordCountAtOpen, *m_pRecordCount);
+    const int properties = std::min(m_propertyCountAtOpen, *m_pPropertyCount);
+    const int row = FindNextRecord(m_pRecords, rows, properties, g_lastFoundRow + 1, matcher);
+    if (row >= 0) {
+        g_lastFoundRow = row;
+        m_pRecordList->SetFocus();
+        // The list puts its selection mark on the row when it has none; the
+        // mark is the record the panel shows and writes into, so it stays.
+        const int mark = m_pRecordList->GetSelectionMark();
+        m_pRecordList->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        if (m_pRecordList->GetSelectionMark() != mark)
+            m_pRecordList->SetSelectionMark(mark);
+        return;
+    }
+    MessageBox(kNothingFoundText, nullptr, MB_OK);
+    g_lastFoundRow = -1;
+}
