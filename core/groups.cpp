@@ -49,7 +49,7 @@ GroupNameFault CheckGroupName(const char* name) {
         return GroupNameFault::deviceName;
     if (strcasecmp(name, kGroupListFileName) == 0)
         return GroupNameFault::groupListFile;
-    if (CFile::IsSaveTempName(name))
+    if (IsSaveTempName(name))
         return GroupNameFault::saveFile;
     return GroupNameFault::none;
 }

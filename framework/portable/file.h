@@ -4,10 +4,11 @@
 // CFileException ("%1 was not found." with the full path).
 //
 // Opening with modeCreate | modeWrite starts a safe save: the bytes go to a
-// temporary file beside the target, and only Close moves it over the target.
-// A save that fails, or is destroyed without Close, deletes the temporary file
-// and leaves the target byte for byte as it was.
+// temporary file beside the target (file_names.h), and only Close moves it
+// over the target. A save that fails, or is destroyed without Close, deletes
+// the temporary file and leaves the target byte for byte as it was.
 #include "framework/portable/cstring.h"
+#include "framework/portable/file_names.h"
 
 #include <cstdint>
 
@@ -15,10 +16,6 @@
 bool FileExists(const char* name);
 // Deletes the file `name`; false when it could not be deleted.
 bool RemoveFile(const char* name);
-// Whether both names reach one existing file (names that differ only in
-// letter case do on Windows file systems).
-bool IsSameFile(const char* a, const char* b);
-
 // Whether two names reach one and the same file, whatever form each takes: a
 // short alias, other letter case, another hard link. False when either reaches
 // no file that opens to tell (a missing file, for one).
@@ -34,14 +31,6 @@ public:
         modeWrite = 0x0001,
         modeCreate = 0x1000,
     };
-
-    // The temporary file of a save lies beside the target under a short name
-    // of its own: a hash of the target's name and the attempt, tried in order
-    // until one can be created new. Its length never depends on the target's.
-    static constexpr unsigned kSaveAttempts = 100;
-    static CString SaveTempName(const char* fileName, unsigned attempt);
-    // Whether a bare file name has the form of such a temporary file.
-    static bool IsSaveTempName(const char* name);
 
     CFile() noexcept = default;
     CFile(const CFile&) = delete;

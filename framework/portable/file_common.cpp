@@ -1,57 +1,8 @@
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
 
-#include <cstdio>
-#include <cstring>
-
-namespace {
-
-constexpr char kTempPrefix[] = "~tv";  // then 8 hex digits, a dot and the attempt
-
-// Where the folder part of a name ends (0 for a bare name).
-size_t FolderLength(const char* name) {
-    size_t end = 0;
-    for (size_t i = 0; name[i]; ++i)
-        if (name[i] == '\\' || name[i] == '/' || name[i] == ':')
-            end = i + 1;
-    return end;
-}
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 CFile::~CFile() { Abort(); }
 
 void CFile::ThrowNotOpen() const { throw CFileException(CFileException::fileNotFound, 6, m_strFileName); }
 
-CString CFile::SaveTempName(const char* fileName, unsigned attempt) {
-    const size_t folder = FolderLength(fileName);
-    // FNV-1a over the file's name, letter case folded as the file system folds
-    // it for ASCII, so that every spelling of one target finds its leftovers.
-    uint32_t hash = 2166136261u;
-    for (const char* p = fileName + folder; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        hash = (hash ^ (c >= 'A' && c <= 'Z' ? c | 0x20 : c)) * 16777619u;
-    }
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "%s%08x.%u", kTempPrefix, static_cast<unsigned>(hash), attempt % kSaveAttempts);
-    return CString(fileName, static_cast<int>(folder)) + tail;
-}
-
-bool CFile::IsSaveTempName(const char* name) {
-    const size_t prefix = sizeof kTempPrefix - 1;
-    if (!name || std::strlen(name) < prefix + 10)
-        return false;
-    for (size_t i = 0; i < prefix; ++i)
-        if ((name[i] | 0x20) != kTempPrefix[i])
-            return false;
-    const char* p = name + prefix;
-    for (int i = 0; i < 8; ++i, ++p)
-        if (!IsHexDigit(*p))
-            return false;
-    if (*p++ != '.' || !IsDigit(*p))
-        return false;
-    return p[1] == '\0' || (IsDigit(p[1]) && p[2] == '\0');
-}

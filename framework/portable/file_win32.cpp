@@ -17,8 +17,43 @@ CString FullPath(const char* name) {
     return CString(path, static_cast<int>(length));
 }
 
-HANDLE OpenExclusive(const char* name, DWORD access, DWORD disposition) {
+// Another program (a virus scanner, an indexer, a backup) may hold a file for
+// a moment: whatever finds the file held tries again, for half a second at most.
+constexpr int kHeldAttempts = 10;
+constexpr DWORD kHeldPauseMs = 50;
+
+bool IsHeld(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+// Runs `attempt` (true when it worked) until it works, fails for another
+// reason than a held file, or has been tried kHeldAttempts times. The last
+// error stays the last attempt's.
+template <class Attempt>
+bool WhileHeld(Attempt attempt) {
+    for (int tried = 1;; ++tried) {
+        if (attempt())
+            return true;
+        const DWORD error = GetLastError();
+        if (tried == kHeldAttempts || !IsHeld(error))
+            return false;
+        Sleep(kHeldPauseMs);
+        SetLastError(error);
+    }
+}
+
+HANDLE CreateExclusive(const char* name, DWORD access, DWORD disposition) {
     return CreateFileA(name, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// An existing file, opened without sharing.
+HANDLE OpenExclusive(const char* name, DWORD access) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    WhileHeld([&] {
+        handle = CreateExclusive(name, access, OPEN_EXISTING);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return handle;
 }
 
 // May the save replace `name`? A directory or a read-only file may not be
@@ -29,7 +64,7 @@ bool CanReplace(const char* name) {
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         return false;
-    const HANDLE probe = OpenExclusive(name, GENERIC_WRITE, OPEN_EXISTING);
+    const HANDLE probe = OpenExclusive(name, GENERIC_WRITE);
     if (probe == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(probe);
@@ -49,21 +84,16 @@ bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
     return known;
 }
 
-// A virus scanner or indexer may hold the target for a moment.
 bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
-    for (int attempt = 0;; ++attempt) {
-        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        error = GetLastError();
-        if (attempt == 4 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
-            return false;
-        Sleep(50);
-    }
+    if (WhileHeld([&] { return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }))
+        return true;
+    error = GetLastError();
+    return false;
 }
 
 // No MOVEFILE_REPLACE_EXISTING: a file that has the new name already stays.
 void Move(const char* from, const char* to, const char* reported) {
-    if (MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH))
+    if (WhileHeld([&] { return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0; }))
         return;
     const DWORD error = GetLastError();
     throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
@@ -74,12 +104,12 @@ void Move(const char* from, const char* to, const char* reported) {
 // is not there. Then the first name that can be created new is the temporary
 // file; a name that something else holds (a folder, a read-only file) is passed by.
 HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
-    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt)
-        if (!DeleteFileA(CFile::SaveTempName(target, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
+        if (!DeleteFileA(SaveTempName(target, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
             break;
-    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt) {
-        const CString temp = CFile::SaveTempName(target, attempt);
-        const HANDLE handle = OpenExclusive(temp, GENERIC_WRITE, CREATE_NEW);
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        const CString temp = SaveTempName(target, attempt);
+        const HANDLE handle = CreateExclusive(temp, GENERIC_WRITE, CREATE_NEW);
         if (handle != INVALID_HANDLE_VALUE) {
             tempName = temp;
             return handle;
@@ -94,7 +124,14 @@ HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
-bool RemoveFile(const char* name) { return DeleteFileA(name) != FALSE; }
+bool RemoveFile(const char* name) {
+    const DWORD attributes = GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);  // held by nobody: waiting would not help
+        return false;
+    }
+    return WhileHeld([&] { return DeleteFileA(name) != 0; });
+}
 
 bool IsSameFile(const char* name, const char* other) {
     // The volume's serial number is left out: under Wine one folder can be
@@ -139,7 +176,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags) {
             return false;
         handle = CreateSaveTemp(m_strFileName, m_strTempName);
     } else if (openFlags == modeRead) {
-        handle = OpenExclusive(fileName, GENERIC_READ, OPEN_EXISTING);
+        handle = OpenExclusive(fileName, GENERIC_READ);
     }
     if (handle == INVALID_HANDLE_VALUE)
         return false;

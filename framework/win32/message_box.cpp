@@ -4,6 +4,8 @@
 #include "framework/portable/file.h"
 #include "framework/win32/test_seam.h"
 
+#include <cstring>
+
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook(std::move(hook)); }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
@@ -14,16 +16,10 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 
 const char* AfxGetAppName() {
     static const CString name = [] {
-        const CString full = GetModuleFilePath();
-        const char* start = full.GetString();
-        for (const char* p = start; *p; ++p)
-            if (*p == '\\' || *p == '/')
-                start = p + 1;
-        const char* dot = nullptr;
-        for (const char* p = start; *p; ++p)
-            if (*p == '.')
-                dot = p;
-        return CString(start, static_cast<int>(dot ? dot - start : full.GetLength() - (start - full.GetString())));
+        const CString path = GetModuleFilePath();
+        const char* file = path.GetString() + FolderLength(path);
+        const char* dot = std::strrchr(file, '.');
+        return CString(file, static_cast<int>(dot ? dot - file : std::strlen(file)));
     }();
     return name;
 }

@@ -99,15 +99,15 @@ TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
         EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';
         EXPECT_EQ(IsPlainGroupName(c.name), c.fault == GroupNameFault::none) << '"' << c.name << '"';
     }
-    EXPECT_EQ(CheckGroupName(CFile::SaveTempName("Friends", 3)), GroupNameFault::saveFile);
+    EXPECT_EQ(CheckGroupName(SaveTempName("Friends", 3)), GroupNameFault::saveFile);
 }
 
 // No name that a save gives its temporary file can be a group's name, whatever
 // the target's name and the attempt.
 TEST(GroupNames, TemporaryFilesOfSavesAreNeverGroupNames) {
     for (const char* target : {"Friends", "New Group", "\xC4\xF0\xF3\xE7\xFC\xFF", "a", "fileconfig.ctrl"})
-        for (unsigned attempt : {0u, 1u, 9u, 10u, CFile::kSaveAttempts - 1})
-            EXPECT_FALSE(IsPlainGroupName(CFile::SaveTempName(target, attempt))) << target << ' ' << attempt;
+        for (unsigned attempt : {0u, 1u, 9u, 10u, kSaveAttempts - 1})
+            EXPECT_FALSE(IsPlainGroupName(SaveTempName(target, attempt))) << target << ' ' << attempt;
 }
 
 TEST(GroupNames, RemovingANameMovesTheLaterOnesUpAndEmptiesTheFreedSlot) {

@@ -12,28 +12,13 @@
 
 namespace {
 
-// Another program (a virus scanner, a backup) may hold the group list for a
-// moment: it is waited for briefly, as a save waits for its target.
-constexpr int kGroupListOpenAttempts = 10;
-constexpr DWORD kGroupListRetryPauseMs = 50;
-
-bool OpenGroupList(CFile& file) {
-    for (int attempt = 1;; ++attempt) {
-        if (file.Open(kGroupListFileName, CFile::modeRead))
-            return true;
-        if (attempt == kGroupListOpenAttempts || !FileExists(kGroupListFileName))
-            return false;
-        ::Sleep(kGroupListRetryPauseMs);
-    }
-}
-
 // Reads the group list file into `list` (the store or a list of names), each
 // value as it is read. Returns whether the file was read whole; errors are silent.
 template <class List>
 bool ReadGroupListFile(List& list) {
     try {
         CFile file;
-        if (!OpenGroupList(file))
+        if (!file.Open(kGroupListFileName, CFile::modeRead))
             return false;
         CArchive ar(&file, CArchive::load);
         ::ReadGroupList(ar, list);

@@ -159,7 +159,7 @@ TEST_F(FileTest, AbandonedSaveKeepsTheOldFile) {
 }
 
 std::string TempName(const char* target, unsigned attempt) {
-    return StdString(CFile::SaveTempName(target, attempt));
+    return StdString(SaveTempName(target, attempt));
 }
 
 // A temporary file that a crashed save left is removed by the next save of the
@@ -247,13 +247,13 @@ TEST_F(FileTest, StrayFileAtTheTemporaryNameDoesNotBlockTheSave) {
 // names the file that was being saved.
 TEST_F(FileTest, SaveFailsOnlyWhenEveryTemporaryNameIsTaken) {
     TempFolder::Put("Work", "old content");
-    for (unsigned attempt = 0; attempt < CFile::kSaveAttempts; ++attempt)
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
         CreateDirectoryA(TempName("Work", attempt).c_str(), nullptr);
     EXPECT_EQ(FileErrorOf([] { Save("Work", "new"); }), TempFolder::FullPath("Work") + " was not found.");
     EXPECT_EQ(TempFolder::Get("Work"), "old content");
-    EXPECT_EQ(TempFolder::Names().size(), CFile::kSaveAttempts + 1);
+    EXPECT_EQ(TempFolder::Names().size(), kSaveAttempts + 1);
 
-    RemoveDirectoryA(TempName("Work", CFile::kSaveAttempts - 1).c_str());
+    RemoveDirectoryA(TempName("Work", kSaveAttempts - 1).c_str());
     Save("Work", "new");
     EXPECT_EQ(TempFolder::Get("Work"), FileBytes().Str("new").String());
 }

@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(, LongGroupName,
 
 // A read-only file and a folder at the first two temporary names of B's save.
 TEST_F(GroupFileNames, StrayFilesAtTheTemporaryNamesDoNotBlockTheSave) {
-    const std::string folderStray = StdString(CFile::SaveTempName("B", 0));
-    const std::string fileStray = StdString(CFile::SaveTempName("B", 1));
+    const std::string folderStray = StdString(SaveTempName("B", 0));
+    const std::string fileStray = StdString(SaveTempName("B", 1));
     ::CreateDirectoryA(folderStray.c_str(), nullptr);
     TempFolder::Put(fileStray.c_str(), "stray");
     ::SetFileAttributesA(fileStray.c_str(), FILE_ATTRIBUTE_READONLY);
