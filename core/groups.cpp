@@ -1,9 +1,9 @@
 #include "core/groups.h"
 
-#include "framework/portable/file.h"
+#include "framework/portable/file_names.h"
 
-#include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <strings.h>
 
 namespace {
@@ -56,21 +56,47 @@ GroupNameFault CheckGroupName(const char* name) {
 
 bool IsPlainGroupName(const char* name) { return CheckGroupName(name) == GroupNameFault::none; }
 
-bool GroupFileExists(const char* name) {
-    return IsPlainGroupName(name) && FileExists(name) && !IsSameFile(name, kGroupListFileName) &&
-           !IsSameFile(name, GetModuleFilePath());
+bool IsListed(const GroupList& groups, const char* name, int except) {
+    for (int i = 0; i < groups.Count() && i < MAX_GROUPS; ++i)
+        if (i != except && strcasecmp(groups[i], name) == 0)
+            return true;
+    return false;
 }
 
-bool RemoveGroupName(CRecordStore& store, int index) {
-    return RemoveGroupName(store.m_groups, store.m_groupCount, index);
-}
-
-bool RemoveGroupName(CString* groups, int32_t& count, int index) {
-    if (index < 0 || index >= count)
+bool AppendGroupName(const GroupList& groups, const CString& name) {
+    const int count = groups.Count();
+    if (count < 0 || count >= MAX_GROUPS)
         return false;
+    groups[count] = name;
+    *groups.count = count + 1;
+    return true;
+}
+
+bool RemoveGroupName(const GroupList& groups, int index) {
+    if (!groups.Holds(index))
+        return false;
+    const int count = groups.Count();
     for (int i = index; i < count - 1; ++i)
         groups[i] = groups[i + 1];
-    --count;
-    groups[count].Empty();
+    *groups.count = count - 1;
+    groups[count - 1].Empty();
     return true;
+}
+
+int LocateGroup(const GroupList& groups, const CString& name, int formerIndex) {
+    for (int index : {formerIndex, formerIndex - 1})
+        if (groups.Holds(index) && groups[index] == name)
+            return index;
+    return -1;
+}
+
+void ClearOpenGroup(CRecordStore& store) {
+    for (int r = 0; r < store.m_recordCount; ++r)
+        for (int p = 0; p < store.m_propertyCount; ++p)
+            store.m_records[r][p].Empty();
+    for (int p = 0; p < store.m_propertyCount; ++p)
+        store.m_properties[p] = PropertyDef{};
+    store.m_recordCount = 0;
+    store.m_propertyCount = 0;
+    store.m_currentGroup = 0;
 }

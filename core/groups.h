@@ -1,5 +1,6 @@
 #pragma once
-// The data operations on the group list, and which names may be group names.
+// Which names may be group names, and the data operations on the group list
+// in memory (the files of the groups are storage's business).
 #include "core/record_store.h"
 
 constexpr char kGroupListFileName[] = "fileconfig.ctrl";
@@ -25,15 +26,26 @@ enum class GroupNameFault {
 };
 GroupNameFault CheckGroupName(const char* name);
 
-// The group's file is there: a plain group name for which the file system
-// reports attributes (a folder of that name counts too; loading it then fails),
-// and which does not reach the group list file or the program's own file in
-// another form (a short alias, a hard link). The one test before a group file
-// is loaded, saved, renamed or deleted: a group that fails it has no file.
-bool GroupFileExists(const char* name);
+constexpr char kNewGroupName[] = "New Group";
+
+// Whether a group other than `except` has the name; letter case aside, as the
+// file system sees names.
+bool IsListed(const GroupList& groups, const char* name, int except = -1);
+
+// Appends `name` to the list. False, changing nothing, when the list is full.
+bool AppendGroupName(const GroupList& groups, const CString& name);
 
 // Removes group name `index` from the list; later names move up one slot and
 // the slot that falls free becomes empty. Returns false when `index` names no group.
-bool RemoveGroupName(CRecordStore& store, int index);
-// The same on a group list given as its names and their count.
-bool RemoveGroupName(CString* groups, int32_t& count, int index);
+bool RemoveGroupName(const GroupList& groups, int index);
+
+// Where the group named `name`, last seen at `formerIndex`, stands now: still
+// there, or one place up when a group before it has been dropped; -1 if neither.
+int LocateGroup(const GroupList& groups, const CString& name, int formerIndex);
+
+// The group the main window opens before the open group at `index` is deleted.
+inline int GroupToOpenInstead(int index) { return index == 0 ? 1 : 0; }
+
+// No group is left: the store holds no properties and no records, and the open
+// index is 0, where the next first group will stand.
+void ClearOpenGroup(CRecordStore& store);

@@ -4,47 +4,45 @@
 
 namespace {
 
-bool InUse(const PropertyTable& table, int index) { return index >= 0 && index < table.propertyCount; }
-
 // Slots `a` and `b` exchange their property and, in every record, their values.
 void ExchangeSlots(const PropertyTable& table, int a, int b) {
     std::swap(table.properties[a], table.properties[b]);
-    for (int r = 0; r < table.recordCount; ++r)
+    for (int r = 0; r < table.RecordCount(); ++r)
         std::swap(table.records[r][a], table.records[r][b]);
 }
 
 }  // namespace
 
 int AddProperty(const PropertyTable& table) {
-    const int n = table.propertyCount;
+    const int n = table.PropertyCount();
     if (n < 0 || n >= MAX_PROPERTIES)
         return -1;
     table.properties[n].name = kNewPropertyName;
-    for (int r = 0; r < table.recordCount; ++r)
+    for (int r = 0; r < table.RecordCount(); ++r)
         table.records[r][n].Empty();
-    table.propertyCount = n + 1;
+    *table.propertyCount = n + 1;
     return n;
 }
 
 bool RenameProperty(const PropertyTable& table, int index, const CString& name) {
-    if (!InUse(table, index))
+    if (!table.InUse(index))
         return false;
     table.properties[index].name = name;
     return true;
 }
 
 bool ExchangeProperties(const PropertyTable& table, int first) {
-    if (!InUse(table, first) || !InUse(table, first + 1))
+    if (!table.InUse(first) || !table.InUse(first + 1))
         return false;
     ExchangeSlots(table, first, first + 1);
     return true;
 }
 
 bool DeleteProperty(const PropertyTable& table, int index) {
-    if (!InUse(table, index))
+    if (!table.InUse(index))
         return false;
-    for (int p = index; p + 1 < table.propertyCount; ++p)
+    for (int p = index; p + 1 < table.PropertyCount(); ++p)
         ExchangeSlots(table, p, p + 1);
-    --table.propertyCount;
+    --*table.propertyCount;
     return true;
 }

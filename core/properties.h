@@ -8,15 +8,6 @@
 
 constexpr char kNewPropertyName[] = "New Type";
 
-// The store's members that the property editor is given: the properties and
-// their count in place, the records, and how many records there are.
-struct PropertyTable {
-    PropertyDef* properties;  // MAX_PROPERTIES slots
-    int32_t& propertyCount;
-    RecordRow* records;  // MAX_RECORDS rows
-    int recordCount;
-};
-
 // Appends property "New Type", empty in every record. Its tag is the one its
 // slot already holds. Returns its index, or -1 when the group already has
 // MAX_PROPERTIES properties (nothing changes then).

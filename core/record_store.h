@@ -1,7 +1,10 @@
 #pragma once
-// The data of the open group and of the group list. Every table exists in full
-// from the start; a count says how much of it is in use, and slots beyond a
-// count carry nothing (nothing clears them when a count shrinks).
+// The data of the open group and of the group list, in memory only. Every
+// table exists in full from the start; a count says how much of it is in use,
+// and slots beyond a count carry nothing (nothing clears them when a count
+// shrinks). Code outside the store sees its tables through two views, one for
+// the group list and one for the open group's properties and records, which
+// hold the one range check of each.
 #include "framework/portable/cstring.h"
 
 #include <cstdint>
@@ -18,6 +21,32 @@ struct PropertyDef {
 // One record: a value per property slot.
 using RecordRow = CString[MAX_PROPERTIES];
 
+// A group list: names in slots 0 to count - 1 of a table of MAX_GROUPS slots.
+struct GroupList {
+    CString* names;
+    int32_t* count;
+
+    int Count() const noexcept { return *count; }
+    // Whether `index` names a group in the list.
+    bool Holds(int index) const noexcept { return index >= 0 && index < *count && index < MAX_GROUPS; }
+    CString& operator[](int index) const noexcept { return names[index]; }
+};
+
+// The open group's properties and records.
+struct PropertyTable {
+    PropertyDef* properties;  // MAX_PROPERTIES slots
+    int32_t* propertyCount;
+    RecordRow* records;  // MAX_RECORDS rows
+    int32_t* recordCount;
+
+    int PropertyCount() const noexcept { return *propertyCount; }
+    int RecordCount() const noexcept { return *recordCount; }
+    // Whether `index` names a property in use.
+    bool InUse(int index) const noexcept { return index >= 0 && index < *propertyCount && index < MAX_PROPERTIES; }
+    // Whether `row` names a record.
+    bool HoldsRecord(int row) const noexcept { return row >= 0 && row < *recordCount && row < MAX_RECORDS; }
+};
+
 struct CRecordStore {
     CString m_groups[MAX_GROUPS];  // slot i is item i of the group combo box
     int32_t m_groupCount = 0;
@@ -27,4 +56,7 @@ struct CRecordStore {
     int32_t m_propertyCount = 0;
     int32_t m_columnWidths[MAX_PROPERTIES] = {};  // as read from the last group file
     int32_t m_currentGroup = 0;                    // index in m_groups of the open group
+
+    GroupList Groups() noexcept { return {m_groups, &m_groupCount}; }
+    PropertyTable Table() noexcept { return {m_properties, &m_propertyCount, m_records, &m_recordCount}; }
 };

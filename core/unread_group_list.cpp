@@ -1,46 +1,44 @@
 #include "core/unread_group_list.h"
 
+#include "core/groups.h"
+
 namespace {
 
-// `names` is a table of MAX_GROUPS slots, `count` of them in use.
-bool Holds(const CString* names, int count, const CString& name) {
-    for (int i = 0; i < count && i < MAX_GROUPS; ++i)
-        if (names[i] == name)
+bool Holds(const GroupList& groups, const CString& name) {
+    for (int i = 0; groups.Holds(i); ++i)
+        if (groups[i] == name)
             return true;
     return false;
 }
 
 }  // namespace
 
-GroupListNames GroupListOf(const CRecordStore& store) {
-    GroupListNames list;
-    list.count = store.m_groupCount;
-    list.current = store.m_currentGroup;
-    for (int i = 0; i < store.m_groupCount && i < MAX_GROUPS; ++i)
-        list.names[i] = store.m_groups[i];
-    return list;
+GroupListNames CopyOfGroupList(const GroupList& groups, int32_t current) {
+    GroupListNames copy;
+    for (int i = 0; groups.Holds(i); ++i)
+        copy.names[i] = groups[i];
+    copy.count = groups.Count() < 0 ? 0 : groups.Count() < MAX_GROUPS ? groups.Count() : MAX_GROUPS;
+    copy.current = current;
+    return copy;
 }
 
-bool ListsTheSameGroups(const CRecordStore& store, const GroupListNames& list) {
-    if (store.m_groupCount != list.count)
+bool SameGroups(const GroupList& a, const GroupList& b) {
+    if (a.Count() != b.Count())
         return false;
-    for (int i = 0; i < list.count && i < MAX_GROUPS; ++i)
-        if (!(store.m_groups[i] == list.names[i]))
+    for (int i = 0; a.Holds(i); ++i)
+        if (!(a[i] == b[i]))
             return false;
     return true;
 }
 
-int AppendUnseenGroups(CRecordStore& store, const GroupListNames& seen, const GroupListNames& file) {
+int AppendUnseenGroups(const GroupList& groups, const GroupList& seen, const GroupList& file) {
     int withoutRoom = 0;
-    for (int i = 0; i < file.count && i < MAX_GROUPS; ++i) {
-        const CString& name = file.names[i];
-        if (Holds(seen.names, seen.count, name) || Holds(store.m_groups, store.m_groupCount, name))
+    for (int i = 0; file.Holds(i); ++i) {
+        const CString& name = file[i];
+        if (Holds(seen, name) || Holds(groups, name))
             continue;
-        if (store.m_groupCount >= MAX_GROUPS) {
+        if (!AppendGroupName(groups, name))
             ++withoutRoom;
-            continue;
-        }
-        store.m_groups[store.m_groupCount++] = name;
     }
     return withoutRoom;
 }

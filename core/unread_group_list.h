@@ -11,17 +11,18 @@ struct GroupListNames {
     int32_t count = 0;
     int32_t current = 0;
     CString names[MAX_GROUPS];
+
+    GroupList Groups() noexcept { return {names, &count}; }
 };
 
-// The store's group list as it stands.
-GroupListNames GroupListOf(const CRecordStore& store);
+// A copy of a group list and its open-group index.
+GroupListNames CopyOfGroupList(const GroupList& groups, int32_t current);
 
-// Whether the store lists exactly these names in this order (which group is
-// open does not count).
-bool ListsTheSameGroups(const CRecordStore& store, const GroupListNames& list);
+// Whether both lists name the same groups in the same order.
+bool SameGroups(const GroupList& a, const GroupList& b);
 
-// Appends to the store's group list, in the file's order, every name of `file`
-// that neither `seen` (what start-up read) nor the store's list holds, while
-// there is room. Names the user saw and removed or renamed are not brought
-// back. Returns how many names found no room.
-int AppendUnseenGroups(CRecordStore& store, const GroupListNames& seen, const GroupListNames& file);
+// Appends to `groups`, in the file's order, every name of `file` that neither
+// `seen` (what was read before) nor `groups` holds, while there is room. Names
+// the user saw and removed or renamed are not brought back. Returns how many
+// names found no room.
+int AppendUnseenGroups(const GroupList& groups, const GroupList& seen, const GroupList& file);

@@ -1,8 +1,9 @@
 // The group list file reader on any bytes, held against a reading of the
-// format that shares no code with it (fuzz/reference_reader.h): a count
-// outside the table is refused, an open-group index outside it becomes 0,
-// every name read whole lands in its slot and nothing outside the 50 slots is
-// touched. What it accepts must write back as the bytes of the format, made
+// format that shares no code with it (fuzz/reference_reader.h): a negative
+// count is refused; a count above the table's 50 slots keeps the names that
+// fit, up to 50, and the reading then fails, as a list not read whole; an
+// open-group index outside the table becomes 0; every name read whole lands
+// in its slot and nothing outside the 50 slots is touched. What it accepts must write back as the bytes of the format, made
 // byte by byte by the tests' own encoder.
 #include "fuzz/fuzz_load.h"
 #include "fuzz/reference_reader.h"
@@ -32,21 +33,26 @@ Expected ReadReference(const uint8_t* data, size_t size) {
         int32_t count = 0;
         if (!in.Int32(count))
             return;
-        if (count < 0 || count > MAX_GROUPS) {
+        if (count < 0) {
             in.Refuse();
             return;
         }
-        e.count = count;
+        const bool fits = count <= MAX_GROUPS;
+        e.count = fits ? count : 0;
         if (!in.Int32(e.index))
             return;
         if (e.index < 0 || e.index >= MAX_GROUPS)
             e.index = 0;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < (fits ? count : MAX_GROUPS); ++i) {
             std::string name;
             if (!in.String(name))
                 return;
             e.names.push_back(name);
+            if (!fits)
+                e.count = i + 1;
         }
+        if (!fits)
+            in.Refuse();
     };
     read();
     e.failure = in.Failure();
@@ -69,12 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded->m_groupCount = 0;
     loaded->m_currentGroup = 0;
     const Expected expected = ReadReference(data, size);
-    const int failure = ArchiveFailureOf(data, size, [](CArchive& ar) { ReadGroupList(ar, *loaded); });
+    const int failure = ArchiveFailureOf(
+        data, size, [](CArchive& ar) { ReadGroupList(ar, loaded->Groups(), loaded->m_currentGroup); });
     if (failure != expected.failure || !Matches(*loaded, expected))
         std::abort();
     if (failure == CArchiveException::none &&
         !WritesExactly(GroupListBytes(loaded->m_groupCount, loaded->m_currentGroup, expected.names),
-                       [](CArchive& ar) { WriteGroupList(ar, *loaded); }))
+                       [](CArchive& ar) { WriteGroupList(ar, loaded->Groups(), loaded->m_currentGroup); }))
         std::abort();
     return 0;
 }

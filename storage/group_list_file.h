@@ -1,19 +1,16 @@
 #pragma once
 // The group list file "fileconfig.ctrl": int32 count, int32 open-group index,
 // then `count` group names as strings.
-#include "core/groups.h"
-#include "core/unread_group_list.h"
+#include "core/record_store.h"
 
 class CArchive;
 
-// Reads into the store, each value the moment it is read; throws on a short
-// file, leaving what was read. A negative count is a damaged file: the count is
-// not kept and no name is read. A count above MAX_GROUPS names more groups than
-// the program holds: the names are read while they last, up to MAX_GROUPS, the
-// count is the number read, and the read then ends with a CArchiveException
-// (genericException), since the list was not read whole. An open-group index
-// outside 0..MAX_GROUPS-1 becomes 0.
-void ReadGroupList(CArchive& ar, CRecordStore& store);
-// The same into a list of names alone.
-void ReadGroupList(CArchive& ar, GroupListNames& list);
-void WriteGroupList(CArchive& ar, const CRecordStore& store);
+// Reads into `groups` and `current`, each value the moment it is read; throws
+// on a short file, leaving what was read. A negative count is a damaged file:
+// the count is not kept and no name is read. A count above MAX_GROUPS names
+// more groups than the program holds: the names are read while they last, up
+// to MAX_GROUPS, the count is the number read, and the read then ends with a
+// CArchiveException (genericException), since the list was not read whole. An
+// open-group index outside 0..MAX_GROUPS-1 becomes 0.
+void ReadGroupList(CArchive& ar, const GroupList& groups, int32_t& current);
+void WriteGroupList(CArchive& ar, const GroupList& groups, int32_t current);

@@ -80,9 +80,11 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     return TRUE;
 }
 
-// The message comes from the message filter in its Unicode form.
+// The message comes from the message filter in its Unicode form. A child
+// dialog (a panel inside another dialog) leaves the keys to the dialog it
+// stands in, whose navigation takes in its controls.
 BOOL CDialog::PreTranslateMessage(MSG* message) {
-    return !m_modal && ::IsDialogMessageW(m_hWnd, message);
+    return !m_modal && !(GetStyle() & WS_CHILD) && ::IsDialogMessageW(m_hWnd, message);
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -35,7 +35,7 @@ public:
     UINT GetTemplateId() const noexcept { return m_templateId; }
 
     virtual BOOL OnInitDialog();
-    // A modeless dialog takes its own keyboard navigation (Tab, Enter, Escape).
+    // A modeless pop-up dialog takes its own keyboard navigation (Tab, Enter, Escape).
     BOOL PreTranslateMessage(MSG* message) override;
     virtual void OnOK();
     virtual void OnCancel();

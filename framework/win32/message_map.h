@@ -95,6 +95,17 @@ struct Decoder<WM_MOUSEMOVE> {
 };
 
 template <>
+struct Decoder<WM_MOUSEWHEEL> {
+    using Signature = void(UINT keys, short delta, POINT point);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM wParam, LPARAM lParam) {
+        (self.*f)(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam),
+                  POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    }
+};
+
+template <>
 struct Decoder<WM_SETCURSOR> {
     using Signature = BOOL(HWND window, UINT hitTest, UINT message);
     template <class T, class F>

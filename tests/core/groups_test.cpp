@@ -1,5 +1,6 @@
 #include "core/groups.h"
-#include "framework/portable/file.h"
+#include "framework/portable/file_names.h"
+#include "support/std_string.h"
 
 #include <gtest/gtest.h>
 
@@ -117,20 +118,62 @@ TEST(GroupNames, RemovingANameMovesTheLaterOnesUpAndEmptiesTheFreedSlot) {
     store->m_groups[1] = "B";
     store->m_groups[2] = "C";
 
-    EXPECT_FALSE(RemoveGroupName(*store, 3));
-    EXPECT_FALSE(RemoveGroupName(*store, -1));
+    EXPECT_FALSE(RemoveGroupName(store->Groups(), 3));
+    EXPECT_FALSE(RemoveGroupName(store->Groups(), -1));
     EXPECT_EQ(store->m_groupCount, 3);
 
-    EXPECT_TRUE(RemoveGroupName(*store, 1));
+    EXPECT_TRUE(RemoveGroupName(store->Groups(), 1));
     EXPECT_EQ(store->m_groupCount, 2);
     EXPECT_EQ(store->m_groups[0], "A");
     EXPECT_EQ(store->m_groups[1], "C");
     EXPECT_TRUE(store->m_groups[2].IsEmpty());
 
-    EXPECT_TRUE(RemoveGroupName(*store, 1));
-    EXPECT_TRUE(RemoveGroupName(*store, 0));
+    EXPECT_TRUE(RemoveGroupName(store->Groups(), 1));
+    EXPECT_TRUE(RemoveGroupName(store->Groups(), 0));
     EXPECT_EQ(store->m_groupCount, 0);
     EXPECT_TRUE(store->m_groups[0].IsEmpty());
+}
+
+TEST(GroupNames, AppendingANameStopsAtFiftyGroups) {
+    auto store = std::make_unique<CRecordStore>();
+    for (int i = 0; i < MAX_GROUPS; ++i)
+        EXPECT_TRUE(AppendGroupName(store->Groups(), CStringOf(std::string("G").append(std::to_string(i)))));
+    EXPECT_FALSE(AppendGroupName(store->Groups(), "one more"));
+    EXPECT_EQ(store->m_groupCount, MAX_GROUPS);
+    EXPECT_EQ(store->m_groups[MAX_GROUPS - 1], "G49");
+    EXPECT_TRUE(IsListed(store->Groups(), "g7"));  // letter case aside, as file names
+    EXPECT_FALSE(IsListed(store->Groups(), "G7", 7));
+}
+
+TEST(GroupNames, LocateFindsAGroupWhereItWasOrOnePlaceUp) {
+    auto store = std::make_unique<CRecordStore>();
+    for (const char* name : {"A", "B", "B", "C"})
+        AppendGroupName(store->Groups(), name);
+    const GroupList groups = store->Groups();
+    EXPECT_EQ(LocateGroup(groups, "B", 2), 2);  // of two equal names, the one it was
+    EXPECT_EQ(LocateGroup(groups, "C", 4), 3);
+    EXPECT_EQ(LocateGroup(groups, "A", 0), 0);
+    EXPECT_EQ(LocateGroup(groups, "A", 2), -1);
+    store->m_groupCount = 3;
+    EXPECT_EQ(LocateGroup(groups, "C", 3), -1);  // beyond the count
+    EXPECT_EQ(GroupToOpenInstead(0), 1);
+    EXPECT_EQ(GroupToOpenInstead(3), 0);
+}
+
+TEST(GroupNames, ClearingTheOpenGroupLeavesNothingOfIt) {
+    auto store = std::make_unique<CRecordStore>();
+    store->m_propertyCount = 2;
+    store->m_properties[1] = {"Phone", 7};
+    store->m_recordCount = 3;
+    store->m_records[2][1] = "555";
+    store->m_currentGroup = 4;
+    ClearOpenGroup(*store);
+    EXPECT_EQ(store->m_propertyCount, 0);
+    EXPECT_EQ(store->m_recordCount, 0);
+    EXPECT_EQ(store->m_currentGroup, 0);
+    EXPECT_TRUE(store->m_records[2][1].IsEmpty());
+    EXPECT_TRUE(store->m_properties[1].name.IsEmpty());
+    EXPECT_EQ(store->m_properties[1].tag, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
         store->m_propertyCount = 4;
         store->m_recordCount = 3;
     }
-    PropertyTable Table() { return {store->m_properties, store->m_propertyCount, store->m_records, store->m_recordCount}; }
+    PropertyTable Table() { return store->Table(); }
 
     // The properties in use are `order` (one letter each), every record's values following them.
     void ExpectOrder(const std::string& order) {
@@ -145,7 +145,7 @@ TEST(PropertiesFullGroup, ExchangeAndDeleteReachEveryRecordAndStayInsideTheTable
         for (int r = 0; r < MAX_RECORDS; ++r)
             store->m_records[r][p] = std::to_string(p).c_str();
     }
-    const PropertyTable table{store->m_properties, store->m_propertyCount, store->m_records, store->m_recordCount};
+    const PropertyTable table = store->Table();
     EXPECT_TRUE(ExchangeProperties(table, MAX_PROPERTIES - 2));
     EXPECT_TRUE(DeleteProperty(table, 0));
     EXPECT_EQ(store->m_propertyCount, MAX_PROPERTIES - 1);

@@ -24,7 +24,7 @@ TEST_F(Records, AppendFillsOnlyItsOwnRowAndClearsWhatAnEarlierGroupLeftThere) {
     store->m_records[3][0] = "left";
     store->m_records[3][1] = "over";
     store->m_records[3][2] = "beyond the properties";
-    EXPECT_EQ(AppendRecord(*store), 3);
+    EXPECT_EQ(AppendRecord(store->Table()), 3);
     EXPECT_EQ(store->m_recordCount, 4);
     EXPECT_EQ(store->m_records[3][0], kNewRecordText);
     EXPECT_TRUE(store->m_records[3][1].IsEmpty());
@@ -34,7 +34,7 @@ TEST_F(Records, AppendFillsOnlyItsOwnRowAndClearsWhatAnEarlierGroupLeftThere) {
 
 TEST_F(Records, AppendRefusesAFullGroupAndChangesNothing) {
     store->m_recordCount = MAX_RECORDS;
-    EXPECT_EQ(AppendRecord(*store), -1);
+    EXPECT_EQ(AppendRecord(store->Table()), -1);
     EXPECT_EQ(store->m_recordCount, MAX_RECORDS);
 }
 
@@ -46,7 +46,7 @@ TEST_F(Records, DeleteMovesTheLaterRecordsUp) {
     const Case cases[] = {{0, {"B", "C"}}, {1, {"A", "C"}}, {2, {"A", "B"}}};
     for (const Case& c : cases) {
         SetUp();
-        EXPECT_TRUE(DeleteRecord(*store, c.row));
+        EXPECT_TRUE(DeleteRecord(store->Table(), c.row));
         EXPECT_EQ(store->m_recordCount, 2);
         EXPECT_EQ(store->m_records[0][0], c.left[0]) << "row " << c.row;
         EXPECT_EQ(store->m_records[1][0], c.left[1]) << "row " << c.row;
@@ -55,11 +55,11 @@ TEST_F(Records, DeleteMovesTheLaterRecordsUp) {
 
 TEST_F(Records, DeleteOfNoRecordChangesNothing) {
     for (int row : {-1, 3, MAX_RECORDS}) {
-        EXPECT_FALSE(DeleteRecord(*store, row));
+        EXPECT_FALSE(DeleteRecord(store->Table(), row));
         EXPECT_EQ(store->m_recordCount, 3);
     }
     store->m_recordCount = 0;
-    EXPECT_FALSE(DeleteRecord(*store, 0));
+    EXPECT_FALSE(DeleteRecord(store->Table(), 0));
     EXPECT_EQ(store->m_recordCount, 0);
 }
 

@@ -35,12 +35,13 @@ Names Listed(const CRecordStore& store) {
 TEST(UnreadGroupList, SameGroupsMeansTheSameNamesInTheSameOrder) {
     auto store = StoreListing({"A", "B", ""});
     store->m_currentGroup = 2;
-    EXPECT_TRUE(ListsTheSameGroups(*store, GroupListOf(*store)));
-    EXPECT_TRUE(ListsTheSameGroups(*store, ListOf({"A", "B", ""})));  // the open group does not count
-    EXPECT_FALSE(ListsTheSameGroups(*store, ListOf({"A", "B"})));
-    EXPECT_FALSE(ListsTheSameGroups(*store, ListOf({"B", "A", ""})));
-    EXPECT_FALSE(ListsTheSameGroups(*store, ListOf({"A", "b", ""})));
-    EXPECT_EQ(GroupListOf(*store).current, 2);
+    GroupListNames copy = CopyOfGroupList(store->Groups(), store->m_currentGroup);
+    EXPECT_TRUE(SameGroups(store->Groups(), copy.Groups()));
+    EXPECT_TRUE(SameGroups(store->Groups(), ListOf({"A", "B", ""}).Groups()));  // the open group does not count
+    EXPECT_FALSE(SameGroups(store->Groups(), ListOf({"A", "B"}).Groups()));
+    EXPECT_FALSE(SameGroups(store->Groups(), ListOf({"B", "A", ""}).Groups()));
+    EXPECT_FALSE(SameGroups(store->Groups(), ListOf({"A", "b", ""}).Groups()));
+    EXPECT_EQ(copy.current, 2);
 }
 
 TEST(UnreadGroupList, KeepsTheNamesNeverReadAfterTheUsersOwn) {
@@ -62,7 +63,8 @@ TEST(UnreadGroupList, KeepsTheNamesNeverReadAfterTheUsersOwn) {
     };
     for (const Case& c : cases) {
         auto store = StoreListing(c.listed);
-        EXPECT_EQ(AppendUnseenGroups(*store, ListOf(c.seen), ListOf(c.file)), c.withoutRoom) << c.what;
+        GroupListNames seen = ListOf(c.seen), file = ListOf(c.file);
+        EXPECT_EQ(AppendUnseenGroups(store->Groups(), seen.Groups(), file.Groups()), c.withoutRoom) << c.what;
         EXPECT_EQ(Listed(*store), c.written) << c.what;
     }
 }
@@ -72,7 +74,8 @@ TEST(UnreadGroupList, NamesBeyondFiftyGroupsFindNoRoom) {
     for (int i = 0; i < MAX_GROUPS - 1; ++i)
         listed.push_back(std::string("g").append(std::to_string(i)));
     auto store = StoreListing(listed);
-    EXPECT_EQ(AppendUnseenGroups(*store, ListOf({}), ListOf({"x", "y", "z"})), 2);
+    GroupListNames seen = ListOf({}), file = ListOf({"x", "y", "z"});
+    EXPECT_EQ(AppendUnseenGroups(store->Groups(), seen.Groups(), file.Groups()), 2);
     EXPECT_EQ(store->m_groupCount, MAX_GROUPS);
     EXPECT_EQ(StdString(store->m_groups[MAX_GROUPS - 1]), "x");
 }

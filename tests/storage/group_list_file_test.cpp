@@ -1,5 +1,6 @@
 #include "framework/portable/archive.h"
 #include "framework/portable/exceptions.h"
+#include "core/unread_group_list.h"
 #include "storage/group_list_file.h"
 #include "support/archive_io.h"
 #include "support/file_bytes.h"
@@ -15,19 +16,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct GroupList {
+struct SeenList {
     int32_t count;
     int32_t current;
     std::vector<std::string> names;  // the first three slots
-    bool operator==(const GroupList&) const = default;
+    bool operator==(const SeenList&) const = default;
 };
 
-void PrintTo(const GroupList& g, std::ostream* os) {
+void PrintTo(const SeenList& g, std::ostream* os) {
     *os << "count " << g.count << ", current " << g.current << ", names " << testing::PrintToString(g.names);
 }
 
-GroupList Watch(const CRecordStore& store) {
-    GroupList list{store.m_groupCount, store.m_currentGroup, {}};
+SeenList Watch(const CRecordStore& store) {
+    SeenList list{store.m_groupCount, store.m_currentGroup, {}};
     for (int i = 0; i < 3; ++i)
         list.names.push_back(StdString(store.m_groups[i]));
     return list;
@@ -37,12 +38,12 @@ GroupList Watch(const CRecordStore& store) {
 int Read(const Bytes& bytes, CRecordStore& store) {
     store.m_groupCount = 1;
     store.m_groups[0] = "Old";
-    return ArchiveErrorOf([&] { LoadFrom(bytes, [&](CArchive& ar) { ReadGroupList(ar, store); }); });
+    return ArchiveErrorOf([&] { LoadFrom(bytes, [&](CArchive& ar) { ReadGroupList(ar, store.Groups(), store.m_currentGroup); }); });
 }
 
 TEST(GroupListFile, WritesCountIndexAndNames) {
     auto store = std::make_unique<CRecordStore>();
-    const auto write = [&] { return StoredBytes([&](CArchive& ar) { WriteGroupList(ar, *store); }); };
+    const auto write = [&] { return StoredBytes([&](CArchive& ar) { WriteGroupList(ar, store->Groups(), store->m_currentGroup); }); };
     EXPECT_EQ(write(), Bytes(8, 0));  // no groups: just the two integers
     store->m_groupCount = 2;
     store->m_currentGroup = 1;
@@ -60,7 +61,7 @@ TEST(GroupListFile, Reads) {
         const char* what;
         FileBytes file;
         int error;
-        GroupList expected;
+        SeenList expected;
     };
     const Case cases[] = {
         {"two groups", FileBytes().Int32(2).Int32(1).Str("Work").Str("Home"), none, {2, 1, {"Work", "Home", ""}}},
@@ -111,7 +112,7 @@ TEST(GroupListFile, CountAboveFiftyReadsTheFirstFiftyAndFails) {
     EXPECT_EQ(StdString(store->m_groups[MAX_GROUPS - 1]), "g49");
 
     GroupListNames list;
-    EXPECT_EQ(ArchiveErrorOf([&] { LoadFrom(NamedGroups(70, 3).Bytes(), [&](CArchive& ar) { ReadGroupList(ar, list); }); }),
+    EXPECT_EQ(ArchiveErrorOf([&] { LoadFrom(NamedGroups(70, 3).Bytes(), [&](CArchive& ar) { ReadGroupList(ar, list.Groups(), list.current); }); }),
               CArchiveException::genericException);
     EXPECT_EQ(list.count, MAX_GROUPS);
     EXPECT_EQ(list.current, 3);

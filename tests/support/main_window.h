@@ -2,6 +2,7 @@
 // Windows only: the real main window, created from its template in the
 // current folder (a TempFolder), for tests that drive it with real messages.
 #ifdef _WIN32
+#include "framework/win32/dialog.h"
 #include "framework/win32/message_filter.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the program sets up at its start: the common controls the templates
@@ -35,22 +37,58 @@ inline std::string ClassOf(HWND window) {
     return name;
 }
 
-// The main window as a modeless dialog: OnInitDialog has run when Open
-// returns. Close destroys it, which runs the shut-down save.
+// The main window run the way the program runs it: modally, in the system's
+// own modal loop, with the message filter and the dialog manager's keyboard
+// handling. The loop runs on a fiber of its own, so that a test reads as a
+// sequence: Open returns once the loop has started (OnInitDialog has run);
+// the test's messages sent meanwhile are handled at once, and Pump lets the
+// loop run until nothing is left for it to do (posted keys, paints). Close
+// ends the loop as the close box does; the window is destroyed (the shut-down
+// save) and DoModal has returned when it returns.
 class MainWindow {
 public:
     MainWindow() { InitControlsOnce(); }
-    ~MainWindow() { Close(); }
+    ~MainWindow() {
+        Close();
+        if (m_loop)
+            ::DeleteFiber(m_loop);
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     CMainDlg& Open() {
         m_dialog = std::make_unique<CMainDlg>();
-        m_dialog->Create(IDD_MAIN_DIALOG);
+        m_test = TestFiber();
+        m_previousHook = SetModalDialogHook([this](CDialog& dialog) {
+            if (&dialog != m_dialog.get())
+                return;
+            SetModalDialogHook(m_previousHook);
+            ::SwitchToFiber(m_test);  // the loop runs on; the test goes on
+        });
+        m_loop = ::CreateFiber(0, &RunLoop, this);
+        ::SwitchToFiber(m_loop);
         return *m_dialog;
     }
-    void Close() {
-        if (m_dialog && m_dialog->GetSafeHwnd())
-            m_dialog->DestroyWindow();
+    // Lets the modal loop handle what waits for it, until its queue is empty.
+    void Pump() {
+        if (!Running())
+            return;
+        s_pumping = this;
+        ::SetTimer(nullptr, 0, 0, &BackToTest);
+        ::SwitchToFiber(m_loop);
     }
+    // Ends the modal loop as the close box does (IDCANCEL) and waits until DoModal returns.
+    void Close() {
+        if (!Running())
+            return;
+        ::PostMessageA(m_dialog->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+        while (Running())
+            ::SwitchToFiber(m_loop);
+    }
+    bool Running() const { return m_loop && !m_ended; }
+    // What DoModal returned, once the loop has ended.
+    INT_PTR Result() const { return m_result; }
+
     CMainDlg& operator*() { return *m_dialog; }
     CMainDlg* operator->() { return m_dialog.get(); }
     HWND Item(int id) const { return ::GetDlgItem(m_dialog->GetSafeHwnd(), id); }
@@ -83,7 +121,30 @@ public:
     }
 
 private:
+    static LPVOID TestFiber() {
+        static const LPVOID fiber = ::ConvertThreadToFiber(nullptr);
+        return fiber;
+    }
+    static void CALLBACK RunLoop(LPVOID parameter) {
+        auto* self = static_cast<MainWindow*>(parameter);
+        self->m_result = self->m_dialog->DoModal();
+        self->m_ended = true;
+        for (;;)
+            ::SwitchToFiber(self->m_test);  // a fiber's function must never return
+    }
+    static void CALLBACK BackToTest(HWND, UINT, UINT_PTR timer, DWORD) {
+        ::KillTimer(nullptr, timer);
+        if (MainWindow* self = std::exchange(s_pumping, nullptr))
+            ::SwitchToFiber(self->m_test);
+    }
+
+    static inline MainWindow* s_pumping = nullptr;
     std::unique_ptr<CMainDlg> m_dialog;
+    LPVOID m_test = nullptr;
+    LPVOID m_loop = nullptr;
+    bool m_ended = false;
+    INT_PTR m_result = 0;
+    ModalDialogHook m_previousHook;
 };
 
 // Sets panel edit `field`'s whole text to `text` at once, as a paste does (EN_CHANGE follows).

@@ -28,7 +28,7 @@ public:
     explicit ModalDialogs(std::map<UINT, std::vector<Step>> scripts) : m_scripts(std::move(scripts)) { Install(); }
     ~ModalDialogs() {
         SetModalDialogHook(m_previous);
-        s_current = nullptr;
+        s_current = m_outer;
     }
     ModalDialogs(const ModalDialogs&) = delete;
     ModalDialogs& operator=(const ModalDialogs&) = delete;
@@ -44,8 +44,10 @@ private:
     };
     static constexpr UINT_PTR kStepTimer = 0x7E57;
 
+    // One may live inside another (a dialog opened from a scripted one): the
+    // inner one's steps run while it lives, the outer's again afterwards.
     void Install() {
-        s_current = this;
+        m_outer = std::exchange(s_current, this);
         m_previous = SetModalDialogHook([this](CDialog& dialog) { Opened(dialog); });
     }
 
@@ -67,10 +69,13 @@ private:
     static void CALLBACK Tick(HWND window, UINT, UINT_PTR timer, DWORD) {
         ::KillTimer(window, timer);
         ModalDialogs* self = s_current;
+        auto found = self ? self->m_running.find(window) : decltype(self->m_running.end()){};
+        while (self && found == self->m_running.end()) {  // an outer script's dialog
+            self = self->m_outer;
+            if (self)
+                found = self->m_running.find(window);
+        }
         if (!self)
-            return;
-        const auto found = self->m_running.find(window);
-        if (found == self->m_running.end())
             return;
         Running& running = found->second;
         if (running.next == running.steps->size()) {
@@ -94,5 +99,6 @@ private:
     std::map<UINT, std::vector<Step>> m_scripts;
     std::map<HWND, Running> m_running;
     ModalDialogHook m_previous;
+    ModalDialogs* m_outer = nullptr;
 };
 #endif

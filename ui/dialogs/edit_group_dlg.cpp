@@ -1,8 +1,7 @@
 #include "ui/dialogs/edit_group_dlg.h"
 
-#include "core/group_edits.h"
 #include "res/resource.h"
-#include "ui/main/main_dlg.h"
+#include "storage/group_files.h"
 
 namespace {
 
@@ -50,13 +49,8 @@ const char* RefusalText(const RenameOutcome& outcome) {
 
 }  // namespace
 
-CEditGroupDlg::CEditGroupDlg(CWnd* parent, CString* groups, int32_t* groupCount, CComboBox* groupCombo,
-                             CMainDlg* mainDlg)
-    : CDialog(IDD_EDIT_GROUP, parent),
-      m_pGroups(groups),
-      m_pGroupCount(groupCount),
-      m_pGroupCombo(groupCombo),
-      m_pMainDlg(mainDlg) {}
+CEditGroupDlg::CEditGroupDlg(CWnd* parent, GroupManagerHost& host)
+    : CDialog(IDD_EDIT_GROUP, parent), m_host(host), m_groups(host.Groups()) {}
 
 const MessageMap* CEditGroupDlg::GetMessageMap() const {
     using Table = MessageTable<CEditGroupDlg>;
@@ -80,20 +74,20 @@ BOOL CEditGroupDlg::OnInitDialog() {
 
 void CEditGroupDlg::ShowGroupList(int selection) {
     m_groupListBox.ResetContent();
-    for (int i = 0; i < *m_pGroupCount; ++i)
-        m_groupListBox.AddString(m_pGroups[i]);
-    m_groupListBox.SetCurSel(selection < *m_pGroupCount ? selection : -1);
+    for (int i = 0; m_groups.Holds(i); ++i)
+        m_groupListBox.AddString(m_groups[i]);
+    m_groupListBox.SetCurSel(m_groups.Holds(selection) ? selection : -1);
     OnSelChangeGroupList();
 }
 
 void CEditGroupDlg::OnSelChangeGroupList() {
     const int selection = m_groupListBox.GetCurSel();
     m_selectedGroup = selection < 0 ? 0 : selection;
-    SetDlgItemText(IDC_GROUP_NAME, m_selectedGroup < *m_pGroupCount ? m_pGroups[m_selectedGroup].GetString() : "");
+    SetDlgItemText(IDC_GROUP_NAME, m_groups.Holds(m_selectedGroup) ? m_groups[m_selectedGroup].GetString() : "");
 }
 
 void CEditGroupDlg::OnAddGroup() {
-    switch (AddNewGroup(m_pGroups, *m_pGroupCount)) {
+    switch (AddNewGroup(m_groups)) {
     case AddGroupResult::full:
         MessageBox(kGroupListFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -103,13 +97,12 @@ void CEditGroupDlg::OnAddGroup() {
     case AddGroupResult::added:
         break;
     }
-    const int index = *m_pGroupCount - 1;
-    m_pGroupCombo->InsertString(index, m_pGroups[index]);
+    const int index = m_groups.Count() - 1;
+    m_host.GroupsChanged();
     if (index == 0) {
         // The first group: the main window opens it.
-        m_pGroupCombo->SetCurSel(0);
         try {
-            m_pMainDlg->OnGroupSelEndOk();
+            m_host.OpenGroup(0);
         } catch (...) {
             ShowGroupList(index);
             throw;
@@ -119,13 +112,13 @@ void CEditGroupDlg::OnAddGroup() {
 }
 
 void CEditGroupDlg::OnDeleteGroup() {
-    if (m_selectedGroup >= *m_pGroupCount)
+    if (!m_groups.Holds(m_selectedGroup))
         return;
     if (MessageBox(kConfirmDeleteText, kConfirmDeleteCaption, MB_YESNO) != IDYES)
         return;
     // The group is followed by its name: opening another group may drop groups
     // whose files have gone, and the names after them move up.
-    const CString chosen = m_pGroups[m_selectedGroup];
+    const CString chosen = m_groups[m_selectedGroup];
     int index = m_selectedGroup;
     try {
         index = LeaveGroup(chosen, index);
@@ -134,13 +127,10 @@ void CEditGroupDlg::OnDeleteGroup() {
         throw;
     }
     if (index >= 0) {
-        int32_t& currentGroup = m_pMainDlg->Store().m_currentGroup;
-        m_pGroupCombo->DeleteString(index);
-        DeleteGroup(m_pGroups, *m_pGroupCount, index, currentGroup);
-        if (*m_pGroupCount == 0)
-            m_pMainDlg->ForgetOpenGroup();
-        else
-            m_pGroupCombo->SetCurSel(currentGroup);
+        DeleteGroup(m_groups, index, m_host.CurrentGroup());
+        if (m_groups.Count() == 0)
+            m_host.NoGroupLeft();
+        m_host.GroupsChanged();
     }
     ShowGroupList(0);
 }
@@ -153,25 +143,24 @@ void CEditGroupDlg::ShowRefusal(const RenameOutcome& outcome) {
 int CEditGroupDlg::LeaveGroup(const CString& name, int index) {
     // Each switch opens another group or drops it: this ends within MAX_GROUPS rounds.
     for (int round = 0; round <= MAX_GROUPS; ++round) {
-        index = LocateGroup(m_pGroups, *m_pGroupCount, name, index);
-        if (index < 0 || m_pMainDlg->Store().m_currentGroup != index || *m_pGroupCount < 2)
+        index = LocateGroup(m_groups, name, index);
+        if (index < 0 || m_host.CurrentGroup() != index || m_groups.Count() < 2)
             break;
-        m_pGroupCombo->SetCurSel(GroupToOpenInstead(index));
-        m_pMainDlg->OnGroupSelEndOk();
+        m_host.OpenGroup(GroupToOpenInstead(index));
     }
     return index;
 }
 
 void CEditGroupDlg::OnKillFocusGroupName() {
     const int index = m_selectedGroup;
-    if (index >= *m_pGroupCount) {
+    if (!m_groups.Holds(index)) {
         SetDlgItemText(IDC_GROUP_NAME, "");  // no group to give a name to
         return;
     }
-    const CString oldName = m_pGroups[index];
+    const CString oldName = m_groups[index];
     RenameOutcome outcome;
     try {
-        outcome = RenameGroup(m_pGroups, *m_pGroupCount, index, GetDlgItemText(IDC_GROUP_NAME));
+        outcome = RenameGroup(m_groups, index, GetDlgItemText(IDC_GROUP_NAME));
     } catch (...) {
         SetDlgItemText(IDC_GROUP_NAME, oldName);  // the edit shows the name the group kept
         throw;
@@ -185,10 +174,8 @@ void CEditGroupDlg::OnKillFocusGroupName() {
     }
     // Both boxes show the new name in the same place; the combo box's selection
     // stays on the open group, the list box's on the renamed one.
-    m_pGroupCombo->DeleteString(index);
-    m_pGroupCombo->InsertString(index, m_pGroups[index]);
-    m_pGroupCombo->SetCurSel(m_pMainDlg->Store().m_currentGroup);
+    m_host.GroupsChanged();
     m_groupListBox.DeleteString(index);
-    m_groupListBox.InsertString(index, m_pGroups[index]);
+    m_groupListBox.InsertString(index, m_groups[index]);
     m_groupListBox.SetCurSel(index);
 }

@@ -1,19 +1,38 @@
 #pragma once
 // The group manager: adds, renames and deletes groups. It keeps nothing of its
-// own: every action changes at once the main window's group list, its group
-// combo box and the group files, whatever way the dialog is closed. The group
-// list file is written when the main window closes.
+// own: every action changes at once the group list, the group files and what
+// the main window shows, whatever way the dialog is closed.
+#include "core/record_store.h"
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
 
 #include <cstdint>
 
-class CMainDlg;
 struct RenameOutcome;
+
+// What the group manager needs of the window that shows the groups.
+class GroupManagerHost {
+public:
+    // The group list, changed in place.
+    virtual GroupList Groups() = 0;
+    // The index of the open group, which a deletion moves with its group.
+    virtual int32_t& CurrentGroup() = 0;
+    // Saves the open group and opens group `index`, or drops it when its file
+    // has gone (then the first group left is opened).
+    virtual void OpenGroup(int index) = 0;
+    // The group list changed: the window shows it as it stands.
+    virtual void GroupsChanged() = 0;
+    // The last group is gone: the window shows no group, and the next first
+    // group starts empty.
+    virtual void NoGroupLeft() = 0;
+
+protected:
+    ~GroupManagerHost() = default;
+};
 
 class CEditGroupDlg : public CDialog {
 public:
-    CEditGroupDlg(CWnd* parent, CString* groups, int32_t* groupCount, CComboBox* groupCombo, CMainDlg* mainDlg);
+    CEditGroupDlg(CWnd* parent, GroupManagerHost& host);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -36,10 +55,8 @@ private:
     // Why the typed name was not taken.
     void ShowRefusal(const RenameOutcome& outcome);
 
-    CString* m_pGroups;
-    int32_t* m_pGroupCount;
-    CComboBox* m_pGroupCombo;
-    CMainDlg* m_pMainDlg;
+    GroupManagerHost& m_host;
+    GroupList m_groups;
     CListBox m_groupListBox;
     int32_t m_selectedGroup = 0;  // the group that Delete and the rename act on
 };

@@ -1,6 +1,7 @@
 #include "ui/dialogs/find_record_dlg.h"
 
 #include "res/resource.h"
+#include "ui/records/record_views.h"
 
 #include <algorithm>
 
@@ -33,15 +34,12 @@ const UpperCaseTable& AnsiUpperCase() {
     return upper;
 }
 
-CFindRecord::CFindRecord(CWnd* parent, const RecordRow* records, const int32_t* recordCount,
-                         const int32_t* propertyCount, CListCtrl* recordList)
+CFindRecord::CFindRecord(CWnd* parent, const PropertyTable& table, RecordViews& views)
     : CDialog(IDD_FIND_RECORD, parent),
-      m_pRecords(records),
-      m_recordCountAtOpen(*recordCount),
-      m_propertyCountAtOpen(*propertyCount),
-      m_pRecordList(recordList),
-      m_pRecordCount(recordCount),
-      m_pPropertyCount(propertyCount) {}
+      m_table(table),
+      m_recordCountAtOpen(table.RecordCount()),
+      m_propertyCountAtOpen(table.PropertyCount()),
+      m_views(views) {}
 
 const MessageMap* CFindRecord::GetMessageMap() const {
     using Table = MessageTable<CFindRecord>;
@@ -56,18 +54,12 @@ void CFindRecord::OnFindNext() {
     // The search text and the options as they are at this press, read once.
     const RecordMatcher matcher(GetDlgItemText(IDC_FIND_TEXT), Checked(*this, IDC_MATCH_CASE),
                                 Checked(*this, IDC_WHOLE_VALUE), AnsiUpperCase());
-    const int rows = std::min(m_recordCountAtOpen, *m_pRecordCount);
-    const int properties = std::min(m_propertyCountAtOpen, *m_pPropertyCount);
-    const int row = FindNextRecord(m_pRecords, rows, properties, g_lastFoundRow + 1, matcher);
+    const int rows = std::min(m_recordCountAtOpen, m_table.RecordCount());
+    const int properties = std::min(m_propertyCountAtOpen, m_table.PropertyCount());
+    const int row = FindNextRecord(m_table.records, rows, properties, g_lastFoundRow + 1, matcher);
     if (row >= 0) {
         g_lastFoundRow = row;
-        m_pRecordList->SetFocus();
-        // The list puts its selection mark on the row when it has none; the
-        // mark is the record the panel shows and writes into, so it stays.
-        const int mark = m_pRecordList->GetSelectionMark();
-        m_pRecordList->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        if (m_pRecordList->GetSelectionMark() != mark)
-            m_pRecordList->SetSelectionMark(mark);
+        m_views.FoundRecord(row);
         return;
     }
     MessageBox(kNothingFoundText, nullptr, MB_OK);

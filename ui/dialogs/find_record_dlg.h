@@ -7,11 +7,12 @@
 // It owns itself: closing it (close box, Escape, Enter) destroys the window
 // and frees the object, and so does the end of the main window that owns it.
 #include "core/record_store.h"
-#include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
 #include "search/record_scan.h"
 
 #include <cstdint>
+
+class RecordViews;
 
 // The row of the last record found by any find window; -1: start at the first record.
 extern int32_t g_lastFoundRow;
@@ -22,10 +23,9 @@ const UpperCaseTable& AnsiUpperCase();
 class CFindRecord : public CDialog {
 public:
     // The counts are taken now; the window also never looks beyond the
-    // store's current counts, which it reads through `recordCount` and
-    // `propertyCount` (records deleted, properties removed, a smaller group).
-    CFindRecord(CWnd* parent, const RecordRow* records, const int32_t* recordCount, const int32_t* propertyCount,
-                CListCtrl* recordList);
+    // table's current counts (records deleted, properties removed, a smaller
+    // group). A record found becomes the current record of `views`.
+    CFindRecord(CWnd* parent, const PropertyTable& table, RecordViews& views);
 
     void OnFindNext();
 
@@ -36,10 +36,8 @@ protected:
     void PostNcDestroy() override { delete this; }
 
 private:
-    const RecordRow* m_pRecords;
+    PropertyTable m_table;  // read only
     int32_t m_recordCountAtOpen;
     int32_t m_propertyCountAtOpen;
-    CListCtrl* m_pRecordList;
-    const int32_t* m_pRecordCount;
-    const int32_t* m_pPropertyCount;
+    RecordViews& m_views;
 };

@@ -1,7 +1,8 @@
 #include "ui/dialogs/record_type_dlg.h"
 
+#include "core/properties.h"
 #include "res/resource.h"
-#include "ui/records/record_panel.h"
+#include "ui/records/record_views.h"
 
 #include <algorithm>
 
@@ -13,17 +14,8 @@ constexpr char kPropertiesFullText[] = "В группе уже 30 свойств
 
 }  // namespace
 
-CRecordType::CRecordType(CWnd* parent, PropertyDef* properties, int32_t* propertyCount, CListCtrl* recordList,
-                         RecordRow* records, int recordCount, CStatic* labels, CEdit* edits, CEditDialog* panel)
-    : CDialog(IDD_RECORD_TYPE, parent),
-      m_pPanel(panel),
-      m_pProperties(properties),
-      m_pPropertyCount(propertyCount),
-      m_pRecordList(recordList),
-      m_pLabels(labels),
-      m_pEdits(edits),
-      m_pRecords(records),
-      m_recordCount(recordCount) {}
+CRecordType::CRecordType(CWnd* parent, const PropertyTable& table, RecordViews& views)
+    : CDialog(IDD_RECORD_TYPE, parent), m_table(table), m_views(views) {}
 
 const MessageMap* CRecordType::GetMessageMap() const {
     using Table = MessageTable<CRecordType>;
@@ -45,20 +37,14 @@ void CRecordType::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_PROPERTY_NAME, m_propertyName);
 }
 
-PropertyTable CRecordType::Table() const { return {m_pProperties, *m_pPropertyCount, m_pRecords, m_recordCount}; }
-
-RecordViews CRecordType::Views() const {
-    return {*m_pRecordList, *m_pPanel, m_pProperties, *m_pPropertyCount, m_pRecords, m_recordCount};
-}
-
 // No entry is highlighted at first, but the buttons and the edit act on
 // property 0 until another is picked.
 BOOL CRecordType::OnInitDialog() {
     CDialog::OnInitDialog();
-    for (int i = 0; i < *m_pPropertyCount; ++i)
-        m_propertyListBox.AddString(m_pProperties[i].name);
-    if (*m_pPropertyCount > 0) {
-        m_propertyName = m_pProperties[0].name;
+    for (int i = 0; m_table.InUse(i); ++i)
+        m_propertyListBox.AddString(m_table.properties[i].name);
+    if (m_table.InUse(0)) {
+        m_propertyName = m_table.properties[0].name;
         UpdateData(FALSE);
     }
     return TRUE;
@@ -66,52 +52,52 @@ BOOL CRecordType::OnInitDialog() {
 
 void CRecordType::OnSelChangePropertyList() {
     m_selectedProperty = m_propertyListBox.GetCurSel();
-    if (m_selectedProperty >= 0) {
-        m_propertyName = m_pProperties[m_selectedProperty].name;
+    if (m_table.InUse(m_selectedProperty)) {
+        m_propertyName = m_table.properties[m_selectedProperty].name;
         UpdateData(FALSE);
     }
 }
 
 void CRecordType::OnChangePropertyName() {
     UpdateData(TRUE);
-    if (!RenameProperty(Table(), m_selectedProperty, m_propertyName))
+    if (!RenameProperty(m_table, m_selectedProperty, m_propertyName))
         return;
     ShowEntry(m_selectedProperty);
     m_propertyListBox.SetCurSel(m_selectedProperty);  // the highlight stays on the property being typed
-    Views().ShowPropertyName(m_selectedProperty);
+    m_views.RenamedProperty(m_selectedProperty);
 }
 
 void CRecordType::OnKillFocusPropertyName() { UpdateData(TRUE); }
 
 void CRecordType::OnAddProperty() {
-    const int n = AddProperty(Table());
+    const int n = AddProperty(m_table);
     if (n < 0) {
         MessageBox(kPropertiesFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    m_propertyListBox.AddString(m_pProperties[n].name);
-    Views().AddedProperty(n);
+    m_propertyListBox.AddString(m_table.properties[n].name);
+    m_views.AddedProperty(n);
     ChooseProperty(n);
 }
 
 void CRecordType::OnMovePropertyUp() {
-    if (m_selectedProperty >= 1 && InUse(m_selectedProperty))
+    if (m_selectedProperty >= 1 && m_table.InUse(m_selectedProperty))
         MoveChosenProperty(m_selectedProperty - 1);
 }
 
 void CRecordType::OnMovePropertyDown() {
-    if (m_selectedProperty >= 0 && InUse(m_selectedProperty + 1))
+    if (m_selectedProperty >= 0 && m_table.InUse(m_selectedProperty + 1))
         MoveChosenProperty(m_selectedProperty + 1);
 }
 
 // The edit keeps its text: the moved property's name.
 void CRecordType::MoveChosenProperty(int to) {
     const int first = std::min(m_selectedProperty, to);
-    if (!ExchangeProperties(Table(), first))
+    if (!ExchangeProperties(m_table, first))
         return;
     ShowEntry(first);
     ShowEntry(first + 1);
-    Views().ExchangedProperties(first);
+    m_views.ExchangedProperties(first);
     m_propertyListBox.SetCurSel(to);
     m_selectedProperty = to;
 }
@@ -120,22 +106,22 @@ void CRecordType::MoveChosenProperty(int to) {
 // before it when the last was deleted).
 void CRecordType::OnDeleteProperty() {
     const int k = m_selectedProperty;
-    if (!InUse(k))
+    if (!m_table.InUse(k))
         return;
-    const CString question = kDeleteQuestionStart + m_pProperties[k].name + kDeleteQuestionEnd;
+    const CString question = kDeleteQuestionStart + m_table.properties[k].name + kDeleteQuestionEnd;
     if (MessageBox(question, nullptr, MB_YESNO) != IDYES)
         return;
-    DeleteProperty(Table(), k);
+    DeleteProperty(m_table, k);
     m_propertyListBox.DeleteString(k);
-    Views().DeletedProperty(k);
-    ChooseProperty(std::min(k, *m_pPropertyCount - 1));
+    m_views.DeletedProperty(k);
+    ChooseProperty(std::min(k, m_table.PropertyCount() - 1));
 }
 
 void CRecordType::ChooseProperty(int index) {
-    if (InUse(index)) {
+    if (m_table.InUse(index)) {
         m_propertyListBox.SetCurSel(index);
         m_selectedProperty = index;
-        m_propertyName = m_pProperties[index].name;
+        m_propertyName = m_table.properties[index].name;
     } else {
         m_propertyListBox.SetCurSel(-1);
         m_selectedProperty = 0;
@@ -146,5 +132,5 @@ void CRecordType::ChooseProperty(int index) {
 
 void CRecordType::ShowEntry(int index) {
     m_propertyListBox.DeleteString(index);
-    m_propertyListBox.InsertString(index, m_pProperties[index].name);
+    m_propertyListBox.InsertString(index, m_table.properties[index].name);
 }

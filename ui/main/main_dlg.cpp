@@ -18,7 +18,8 @@ constexpr RECT kLinkLabelRect = {10, 320, 600, 600};  // the label fits itself t
 
 CMainDlg::CMainDlg(CWnd* parent)
     : CDialog(IDD_MAIN_DIALOG, parent),
-      m_panel(std::make_unique<CEditDialog>(this, &m_recordList, m_store.m_records)) {
+      m_views(m_store, m_recordList, m_panel, m_groupCombo),
+      m_panel(this, &m_views) {
     m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
 
@@ -37,7 +38,7 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForNotify<&CMainDlg::OnListItemChanged>(IDC_RECORD_LIST, LVN_ITEMCHANGED),
         Table::ForNotify<&CMainDlg::OnListGetDispInfo>(IDC_RECORD_LIST, LVN_GETDISPINFOA),
         Table::ForNotify<&CMainDlg::OnListDeleteAllItems>(IDC_RECORD_LIST, LVN_DELETEALLITEMS),
-        Table::ForMessage<kFollowSelectionMark, &CMainDlg::OnFollowSelectionMark>(),
+        Table::ForMessage<kFollowList, &CMainDlg::OnFollowList>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
@@ -69,16 +70,18 @@ BOOL CMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
 
     ReadGroupList();
-    m_panel->Create(IDD_RECORD_PANEL, this);
-    m_panel->ShowWindow(SW_SHOW);
-    m_panel->MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
+    m_panel.Create(IDD_RECORD_PANEL, this);
+    // In the tab order the panel's fields come right after the list.
+    ::SetWindowPos(m_panel, m_recordList, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_panel.ShowWindow(SW_SHOW);
+    m_panel.MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
     // A group that fails to load is reported, and start-up goes on, so that
     // the other groups stay within reach.
     RunGuarded(m_hWnd, [this] { LoadGroup(m_store.m_groups[m_store.m_currentGroup]); });
 
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);
-    FillGroupCombo();
+    m_views.ShowGroups();
     CreateLinkLabel();
     return TRUE;
 }
@@ -93,6 +96,19 @@ void CMainDlg::CreateLinkLabel() {
 }
 
 void CMainDlg::PostNcDestroy() { m_linkLabel.reset(); }
+
+BOOL CMainDlg::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_MOUSEWHEEL && m_panel.GetSafeHwnd()) {
+        RECT panel;
+        m_panel.GetWindowRect(&panel);
+        const POINT at = {static_cast<short>(LOWORD(message->lParam)), static_cast<short>(HIWORD(message->lParam))};
+        if (::PtInRect(&panel, at)) {
+            m_panel.SendMessage(WM_MOUSEWHEEL, message->wParam, message->lParam);
+            return TRUE;
+        }
+    }
+    return CDialog::PreTranslateMessage(message);
+}
 
 void CMainDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX)

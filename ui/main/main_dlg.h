@@ -2,7 +2,8 @@
 // The main window: the group combo box, the record list, the record panel and
 // the buttons for the other dialogs. It holds the record store, loads the open
 // group at start-up, switches groups, and saves at every switch and when it
-// closes.
+// closes. What the list, the panel and the combo box show follows the store
+// through RecordViews.
 //
 // One class, three files: start-up and window chrome (main_dlg.cpp), the group
 // lifecycle (main_dlg_groups.cpp), the record list and its commands
@@ -12,6 +13,7 @@
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
 #include "storage/group_file.h"
+#include "ui/dialogs/edit_group_dlg.h"
 #include "ui/records/record_panel.h"
 #include "ui/records/record_views.h"
 
@@ -20,7 +22,7 @@
 class CArchive;
 class CLinkStatic;
 
-class CMainDlg : public CDialog, private GroupFileView {
+class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost {
 public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
@@ -33,15 +35,14 @@ public:
     void SaveGroup(CString name);
     // Saves the open group and opens the one selected in the group combo box.
     void OnGroupSelEndOk();
-    // No group is left: the store holds nothing, the list and the panel show
-    // nothing, and the next first group starts empty and is saved.
-    void ForgetOpenGroup();
 
-    CRecordStore& Store() noexcept { return m_store; }
+    // The wheel turned over the record panel scrolls the panel, wherever the focus is.
+    BOOL PreTranslateMessage(MSG* message) override;
+
+    // For tests that look where no user can: the store and the two views.
+    const CRecordStore& Store() const noexcept { return m_store; }
     CListCtrl& RecordList() noexcept { return m_recordList; }
-    CEditDialog& Panel() noexcept { return *m_panel; }
-    // The list and the panel over the open group as the store holds it now.
-    RecordViews Views() noexcept;
+    CEditDialog& Panel() noexcept { return m_panel; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -61,15 +62,13 @@ protected:
 
     // The record list and its commands (main_dlg_records.cpp).
     void RecreateList();
-    // Shows in the panel the record that the panel writes into.
-    void ShowSelectedRecord();
     void OnAddRecord();
     void OnDeleteRecord();
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnListGetDispInfo(NMHDR* header, LRESULT* result);
     void OnListDeleteAllItems(NMHDR* header, LRESULT* result);
-    void OnFollowSelectionMark();
+    void OnFollowList();
 
     // The dialogs that work on the store.
     void OnRecordProperties();
@@ -79,27 +78,36 @@ protected:
 private:
     // The record list's extended styles, set at every re-creation and at start-up.
     static constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
-    // Posted to the main window to bring the panel to the list's selection mark.
-    static constexpr UINT kFollowSelectionMark = WM_APP + 1;
+    // Posted to the main window to bring the current record to the list's highlight.
+    static constexpr UINT kFollowList = WM_APP + 1;
 
     // How often the progress bar paints while a group file is read or written.
     static constexpr DWORD kProgressFrameMs = 15;
 
+    // GroupFileView
     void SetProgress(int position) override;
-    void PaintProgress();
     int ColumnWidth(int column) override;
+    void PaintProgress();
+
+    // GroupManagerHost
+    GroupList Groups() override { return m_store.Groups(); }
+    int32_t& CurrentGroup() override { return m_store.m_currentGroup; }
+    void OpenGroup(int index) override;
+    void GroupsChanged() override;
+    void NoGroupLeft() override;
+
     void ReadGroupList();
     void WriteGroupList();
-    void FillGroupCombo();
     // The maker's web link at the foot of the window.
     void CreateLinkLabel();
 
     HICON m_hIcon;
     CRecordStore m_store;
     CListCtrl m_recordList;
-    std::unique_ptr<CEditDialog> m_panel;
     CProgressCtrl m_progress;
     CComboBox m_groupCombo;
+    RecordViews m_views;  // before the panel, which tells it what is typed
+    CEditDialog m_panel;
     std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
@@ -109,6 +117,5 @@ private:
     std::unique_ptr<GroupListNames> m_unreadGroupList;
     int m_lastProgress = -1;      // the position the bar was last sent
     DWORD m_progressPainted = 0;  // when the bar last painted (GetTickCount)
-    int m_panelRow = -1;          // the record the panel shows (-1: none)
-    bool m_followPosted = false;  // a check of the selection mark is on its way
+    bool m_followPosted = false;  // a look at the list's highlight is on its way
 };

@@ -2,67 +2,31 @@
 // end, loading and saving the open group, and switching groups.
 #include "ui/main/main_dlg.h"
 
-#include "core/group_edits.h"
 #include "core/groups.h"
 #include "framework/portable/archive.h"
-#include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
-#include "storage/group_list_file.h"
-#include "ui/dialogs/edit_group_dlg.h"
-
-namespace {
-
-// Reads the group list file into `list` (the store or a list of names), each
-// value as it is read. Returns whether the file was read whole; errors are silent.
-template <class List>
-bool ReadGroupListFile(List& list) {
-    try {
-        CFile file;
-        if (!file.Open(kGroupListFileName, CFile::modeRead))
-            return false;
-        CArchive ar(&file, CArchive::load);
-        ::ReadGroupList(ar, list);
-        ar.Close();
-        file.Close();
-        return true;
-    } catch (const CException&) {
-        return false;
-    }
-}
-
-}  // namespace
+#include "storage/group_files.h"
 
 // A missing, short or damaged list is no error: the program starts with what
 // was read. A list that is there but was not read whole is remembered as read,
 // so that it is not written over with fewer groups than it holds.
 void CMainDlg::ReadGroupList() {
-    if (!ReadGroupListFile(m_store) && FileExists(kGroupListFileName))
-        m_unreadGroupList = std::make_unique<GroupListNames>(GroupListOf(m_store));
+    if (!ReadGroupListFile(m_store.Groups(), m_store.m_currentGroup) && FileExists(kGroupListFileName))
+        m_unreadGroupList =
+            std::make_unique<GroupListNames>(CopyOfGroupList(m_store.Groups(), m_store.m_currentGroup));
 }
 
 // A list that start-up could not read whole stays as it is while the user has
 // not changed the groups; after a change the names never read are kept too.
 void CMainDlg::WriteGroupList() {
     if (m_unreadGroupList) {
-        if (ListsTheSameGroups(m_store, *m_unreadGroupList))
+        if (SameGroups(m_store.Groups(), m_unreadGroupList->Groups()))
             return;
         GroupListNames onDisk;
-        ReadGroupListFile(onDisk);
-        AppendUnseenGroups(m_store, *m_unreadGroupList, onDisk);
+        ReadGroupListFile(onDisk.Groups(), onDisk.current);
+        AppendUnseenGroups(m_store.Groups(), m_unreadGroupList->Groups(), onDisk.Groups());
     }
-    CFile file;
-    file.Open(kGroupListFileName, CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    ::WriteGroupList(ar, m_store);
-    ar.Close();
-    file.Close();
-}
-
-void CMainDlg::FillGroupCombo() {
-    m_groupCombo.ResetContent();
-    for (int i = 0; i < m_store.m_groupCount; ++i)
-        m_groupCombo.AddString(m_store.m_groups[i]);
-    m_groupCombo.SetCurSel(m_store.m_currentGroup);
+    WriteGroupListFile(m_store.Groups(), m_store.m_currentGroup);
 }
 
 // The progress bar takes every new position while the codec runs, but paints
@@ -108,43 +72,34 @@ void CMainDlg::LoadGroup(CString name) {
         CListCtrl& list;
         ~ShowListAtTheEnd() { list.ShowWindow(SW_SHOWNA); }
     } showListAtTheEnd{m_recordList};
-    m_panelRow = -1;
     if (m_store.m_groupCount <= 0) {
-        m_panel->ClearFields();
+        m_views.ShowNoGroup();
         return;
     }
 
     // The panel keeps its pairs while the file is read, to reuse their windows
-    // (Build); a file that fails part-way leaves it empty, as the list.
-    CFile file;
-    file.Open(name, CFile::modeRead);
-    CArchive ar(&file, CArchive::load);
+    // (ShowGroup); a file that fails part-way leaves it empty, as the list.
     m_loadIncomplete = true;
+    m_views.SetWritable(false);
     try {
-        Serialize(ar);
+        WithArchive(name, CArchive::load, [this](CArchive& ar) { Serialize(ar); });
     } catch (...) {
-        m_panel->ClearFields();
         // What was read part-way is no group: the store counts nothing, as the
         // emptied list and panel show, so that no view works on columns it lacks.
         m_store.m_propertyCount = 0;
         m_store.m_recordCount = 0;
+        m_views.ShowNoGroup();
         throw;
     }
     m_loadIncomplete = false;
-    m_panelRow = Views().Build(m_store.m_columnWidths);
-    ar.Close();
-    file.Close();
+    m_views.SetWritable(true);
+    m_views.ShowGroup(m_store.m_columnWidths);
 }
 
 void CMainDlg::SaveGroup(CString name) {
     if (m_loadIncomplete || !GroupFileExists(name))
         return;
-    CFile file;
-    file.Open(name, CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, CArchive::store);
-    Serialize(ar);
-    ar.Close();
-    file.Close();
+    WithArchive(name, CArchive::store, [this](CArchive& ar) { Serialize(ar); });
 }
 
 void CMainDlg::OnGroupSelEndOk() {
@@ -154,37 +109,43 @@ void CMainDlg::OnGroupSelEndOk() {
     try {
         SaveGroup(m_store.m_groups[m_store.m_currentGroup]);
     } catch (...) {
-        m_groupCombo.SetCurSel(m_store.m_currentGroup);  // the open group stays open
+        m_views.ShowGroups();  // the open group stays open
         throw;
     }
     if (GroupFileExists(m_store.m_groups[sel])) {
         // The chosen group is the open one from here on, also if its file
         // fails to load part-way (then it is not saved until a load succeeds).
         m_store.m_currentGroup = sel;
-        m_groupCombo.SetCurSel(sel);
+        m_views.ShowGroups();
         LoadGroup(m_store.m_groups[sel]);
         return;
     }
     // Its file has gone: drop it from the list, and open the first group left.
-    m_groupCombo.DeleteString(sel);
-    RemoveGroupName(m_store, sel);
-    const int open = m_store.m_groupCount > 0 ? 0 : sel;
-    m_store.m_currentGroup = open;
-    m_groupCombo.SetCurSel(open);
+    RemoveGroupName(m_store.Groups(), sel);
+    m_store.m_currentGroup = m_store.m_groupCount > 0 ? 0 : sel;
+    m_views.ShowGroups();
     if (m_store.m_groupCount > 0)
         LoadGroup(m_store.m_groups[0]);
     else
-        ForgetOpenGroup();
+        NoGroupLeft();
 }
 
-void CMainDlg::ForgetOpenGroup() {
+void CMainDlg::OpenGroup(int index) {
+    m_groupCombo.SetCurSel(index);
+    OnGroupSelEndOk();
+}
+
+void CMainDlg::GroupsChanged() { m_views.ShowGroups(); }
+
+// No group is left: the store holds nothing, the list and the panel show
+// nothing, and the next first group starts empty and is saved.
+void CMainDlg::NoGroupLeft() {
     ClearOpenGroup(m_store);
     m_loadIncomplete = false;  // nothing partly loaded is left to protect
     RecreateList();
     m_recordList.ShowWindow(SW_SHOWNA);
-    m_panel->ClearFields();
-    m_panelRow = -1;
-    m_groupCombo.SetCurSel(-1);
+    m_views.ShowNoGroup();
+    m_views.ShowGroups();
 }
 
 void CMainDlg::OnDestroy() {
@@ -193,9 +154,9 @@ void CMainDlg::OnDestroy() {
     WriteGroupList();
 }
 
-// The group manager changes the group list, the combo box and the open group
-// itself: nothing is refreshed afterwards.
+// The group manager changes the group list and the open group through this
+// window (GroupManagerHost): nothing is refreshed afterwards.
 void CMainDlg::OnGroups() {
-    CEditGroupDlg dialog(this, m_store.m_groups, &m_store.m_groupCount, &m_groupCombo, this);
+    CEditGroupDlg dialog(this, *this);
     dialog.DoModal();
 }

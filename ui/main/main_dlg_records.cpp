@@ -1,6 +1,5 @@
 // The main window's record list and its commands: re-creating the list for a
-// load, its texts, showing the selected record in the panel, adding and
-// deleting records.
+// load, its texts, following the highlight, adding and deleting records.
 #include "ui/main/main_dlg.h"
 
 #include "core/records.h"
@@ -14,35 +13,29 @@ constexpr RECT kRecordListRect = {10, 35, 385, 180};
 constexpr char kGroupFullText[] = "В группе уже 5000 записей. Чтобы добавить новую, удалите одну из них.";
 constexpr char kGroupNotLoadedText[] =
     "Группа не загружена: её файл не удалось прочитать целиком. Запись не добавлена, файл группы не изменён.";
+constexpr char kNoRecordChosenText[] = "Запись не выбрана. Выберите в списке запись, которую нужно удалить.";
 
 }  // namespace
 
-RecordViews CMainDlg::Views() noexcept {
-    return {m_recordList, *m_panel, m_store.m_properties, m_store.m_propertyCount, m_store.m_records,
-            m_store.m_recordCount};
-}
-
 // The new list is hidden: whoever re-creates it shows it once it holds what it
 // shows. Under Wine a visible list draws its scroll bars and header as each
-// appears; a hidden one is drawn once, when shown.
+// appears; a hidden one is drawn once, when shown. It takes the old list's
+// place in the tab order.
 void CMainDlg::RecreateList() {
     const DWORD style = m_recordList.GetStyle();
     const UINT id = static_cast<UINT>(m_recordList.GetDlgCtrlID());
+    const HWND before = ::GetWindow(m_recordList, GW_HWNDPREV);
     m_recordList.DestroyWindow();
     m_recordList.Create((style & ~WS_VISIBLE) | WS_BORDER, kRecordListRect, this, id);
+    ::SetWindowPos(m_recordList, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_recordList.SetExtendedStyle(kListExtendedStyles);
 }
-
-void CMainDlg::ShowSelectedRecord() { m_panelRow = Views().ShowMarkedRecord(); }
 
 // Every item takes its texts from the store as the list needs them.
 void CMainDlg::OnListGetDispInfo(NMHDR* header, LRESULT* result) {
     auto& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
-    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        const char* text = RecordText(m_store.m_records, m_store.m_recordCount, m_store.m_propertyCount,
-                                      item.iItem, item.iSubItem);
-        ::lstrcpynA(item.pszText, text, item.cchTextMax);
-    }
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
+        ::lstrcpynA(item.pszText, m_views.ItemText(item.iItem, item.iSubItem), item.cchTextMax);
     *result = 0;
 }
 
@@ -50,24 +43,22 @@ void CMainDlg::OnListGetDispInfo(NMHDR* header, LRESULT* result) {
 void CMainDlg::OnListDeleteAllItems(NMHDR*, LRESULT* result) { *result = TRUE; }
 
 void CMainDlg::OnListClick(NMHDR*, LRESULT* result) {
-    ShowSelectedRecord();
+    m_views.FollowList();
     *result = 0;
 }
 
-// The selection mark also moves by keyboard: the panel follows it. A key moves
-// the mark only after the list has reported the new item states, so the mark
-// is looked at again once the list is done with the key.
+// The highlight also moves by keyboard. A key moves it only after the list has
+// reported the new item states, so the list is looked at again once it is
+// done with the key.
 void CMainDlg::OnListItemChanged(NMHDR* header, LRESULT*) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uChanged & LVIF_STATE) != 0 && !m_followPosted)
-        m_followPosted = ::PostMessageA(m_hWnd, kFollowSelectionMark, 0, 0) != FALSE;
+        m_followPosted = ::PostMessageA(m_hWnd, kFollowList, 0, 0) != FALSE;
 }
 
-void CMainDlg::OnFollowSelectionMark() {
+void CMainDlg::OnFollowList() {
     m_followPosted = false;
-    const int mark = m_recordList.GetSelectionMark();
-    if ((mark < 0 ? 0 : mark) != m_panelRow)
-        ShowSelectedRecord();
+    m_views.FollowList();
 }
 
 void CMainDlg::OnAddRecord() {
@@ -80,37 +71,33 @@ void CMainDlg::OnAddRecord() {
         OnRecordProperties();
         return;
     }
-    const int row = AppendRecord(m_store);
+    const int row = AppendRecord(m_store.Table());
     if (row < 0) {
         MessageBox(kGroupFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    m_recordList.InsertItem(row, LPSTR_TEXTCALLBACKA);
-    m_recordList.SetSelectionMark(row);
-    ShowSelectedRecord();
+    m_views.AddedRecord(row);
 }
 
 void CMainDlg::OnDeleteRecord() {
-    const int mark = m_recordList.GetSelectionMark();
-    if (mark < 0 || mark >= m_store.m_recordCount)
+    const int row = m_views.CurrentRecord();
+    if (!DeleteRecord(m_store.Table(), row)) {
+        MessageBox(kNoRecordChosenText, nullptr, MB_OK | MB_ICONINFORMATION);
         return;
-    DeleteRecord(m_store, mark);
-    m_recordList.DeleteItem(mark);
-    ShowSelectedRecord();
+    }
+    m_views.DeletedRecord(row);
 }
 
 // The editor changes the store, the list and the panel itself: nothing to refresh after it.
 void CMainDlg::OnRecordProperties() {
-    CRecordType editor(this, m_store.m_properties, &m_store.m_propertyCount, &m_recordList, m_store.m_records,
-                       m_store.m_recordCount, m_panel->m_labels, m_panel->m_edits, m_panel.get());
+    CRecordType editor(this, m_store.Table(), m_views);
     editor.DoModal();
 }
 
 // A new find window at every press; it frees itself when it closes, or when
 // this window's end takes it away.
 void CMainDlg::OnFindRecord() {
-    auto* find = new CFindRecord(this, m_store.m_records, &m_store.m_recordCount, &m_store.m_propertyCount,
-                                 &m_recordList);
+    auto* find = new CFindRecord(this, m_store.Table(), m_views);
     if (!find->Create(IDD_FIND_RECORD, this)) {
         delete find;  // the window never came to be, so nothing freed the object
         return;

@@ -8,40 +8,45 @@ namespace {
 
 constexpr RECT kFirstFieldRect = {5, 0, 180, 15};
 constexpr int kFieldRowHeight = 15;
+constexpr int kFieldPitch = 2 * kFieldRowHeight;  // a label and its edit
+constexpr int kMaxScroll = 100;
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
-}  // namespace
+bool IsFieldEdit(UINT id) { return id >= IDC_FIELD_EDIT_FIRST && id <= IDC_FIELD_EDIT_LAST; }
 
-int PanelRecord(const CListCtrl& list) {
-    const int mark = list.GetSelectionMark();
-    const int row = mark < 0 ? 0 : mark;
-    return row < list.GetItemCount() ? row : -1;
+// Both the panel and the canvas are part of the main window's keyboard
+// navigation: the dialog manager looks for tab stops inside them.
+void JoinParentsNavigation(CWnd& dialog) {
+    const LONG_PTR exStyle = ::GetWindowLongPtrA(dialog, GWL_EXSTYLE);
+    ::SetWindowLongPtrA(dialog, GWL_EXSTYLE, exStyle | WS_EX_CONTROLPARENT);
 }
 
-CMovebaleWnd::CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records)
-    : CDialog(IDD_RECORD_CANVAS, panel), m_pPanel(panel), m_pRecordList(recordList), m_pRecords(records) {}
+}  // namespace
+
+CMovebaleWnd::CMovebaleWnd(CEditDialog* panel, FieldSink* sink)
+    : CDialog(IDD_RECORD_CANVAS, panel), m_pPanel(panel), m_pSink(sink) {}
 
 BOOL CMovebaleWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
-    if (id >= IDC_FIELD_EDIT_FIRST && id <= IDC_FIELD_EDIT_LAST && code == EN_CHANGE) {
-        // The edit itself, not looked up by id: under Wine a lookup asks the server.
+    if (IsFieldEdit(id)) {
         const int property = static_cast<int>(id) - IDC_FIELD_EDIT_FIRST;
-        const CString text = m_pPanel->m_edits[property].GetWindowText();
-        const int row = PanelRecord(*m_pRecordList);
-        // A text the record holds already (a record being shown) needs no redraw.
-        if (row >= 0 && row < MAX_RECORDS && !(m_pRecords[row][property] == text)) {
-            m_pRecords[row][property] = text;
-            m_pRecordList->RedrawItems(row, row);  // the list takes its texts from the store
-        }
+        if (code == EN_CHANGE)  // the edit itself, not looked up by id: under Wine a lookup asks the server
+            m_pSink->FieldEdited(property, m_pPanel->m_edits[property].GetWindowText());
+        else if (code == EN_SETFOCUS)
+            m_pPanel->ScrollIntoView(property);
     }
     return CDialog::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
-CEditDialog::CEditDialog(CWnd* parent, CListCtrl* recordList, RecordRow* records)
-    : CDialog(IDD_RECORD_PANEL, parent) {
+BOOL CMovebaleWnd::PreTranslateMessage(MSG* message) {
+    const bool key = message->message == WM_KEYDOWN || message->message == WM_KEYUP || message->message == WM_CHAR;
+    return key && (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE);
+}
+
+CEditDialog::CEditDialog(CWnd* parent, FieldSink* sink) : CDialog(IDD_RECORD_PANEL, parent) {
     g_fieldRect = kFirstFieldRect;
-    m_pCanvas = std::make_unique<CMovebaleWnd>(this, recordList, records);
+    m_pCanvas = std::make_unique<CMovebaleWnd>(this, sink);
 }
 
 CEditDialog::~CEditDialog() = default;
@@ -50,6 +55,7 @@ const MessageMap* CEditDialog::GetMessageMap() const {
     using Table = MessageTable<CEditDialog>;
     static constexpr MessageEntry kEntries[] = {
         Table::ForMessage<WM_VSCROLL, &CEditDialog::OnVScroll>(),
+        Table::ForMessage<WM_MOUSEWHEEL, &CEditDialog::OnMouseWheel>(),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;
@@ -57,7 +63,9 @@ const MessageMap* CEditDialog::GetMessageMap() const {
 
 BOOL CEditDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    JoinParentsNavigation(*this);
     m_pCanvas->Create(IDD_RECORD_CANVAS, this);
+    JoinParentsNavigation(*m_pCanvas);
     m_pCanvas->ShowWindow(SW_SHOW);
     PutCanvasAtTop();
     return TRUE;
@@ -72,7 +80,7 @@ void CEditDialog::AddField(CString name) {
     m_labels[k].ShowWindow(SW_SHOW);
     m_labels[k].SetFont(font, TRUE);
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
-    const DWORD readOnly = m_pCanvas->HasRecord() ? 0 : ES_READONLY;
+    const DWORD readOnly = m_editable ? 0 : ES_READONLY;
     m_edits[k].Create(WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, g_fieldRect, m_pCanvas.get(),
                       static_cast<UINT>(IDC_FIELD_EDIT_FIRST + k));
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
@@ -102,10 +110,29 @@ void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
         m_edits[i].SendMessage(EM_EMPTYUNDOBUFFER);  // no undoing into another group's text
     }
     g_fieldRect = kFirstFieldRect;
-    OffsetRect(&g_fieldRect, 0, 2 * kFieldRowHeight * m_fieldCount);
+    OffsetRect(&g_fieldRect, 0, kFieldPitch * m_fieldCount);
     PutCanvasAndScrollAtTop();
     for (int i = m_fieldCount; i < count; ++i)
         AddField(properties[i].name);
+}
+
+void CEditDialog::ShowLabel(int i, const char* name) {
+    if (i < 0 || i >= m_fieldCount)
+        return;
+    m_labels[i].SetWindowText("                        ");
+    m_labels[i].SetWindowText(name);
+}
+
+void CEditDialog::ShowValue(int i, const char* text) {
+    if (i >= 0 && i < m_fieldCount)
+        m_edits[i].SetWindowText(text);
+}
+
+void CEditDialog::SetEditable(bool editable) {
+    m_editable = editable;
+    for (int i = 0; i < m_fieldCount; ++i)
+        if (((m_edits[i].GetStyle() & ES_READONLY) == 0) != editable)
+            m_edits[i].SetReadOnly(!editable);
 }
 
 void CEditDialog::ClearFields() {
@@ -158,16 +185,69 @@ void CEditDialog::OnVScroll(UINT code, UINT pos, HWND) {
     Default();
 }
 
-void CEditDialog::PlaceCanvas() {
+float CEditDialog::ScrollFactor() const {
     RECT panel;
     GetWindowRect(&panel);
-    const int w = Width(panel);
-    const int h = Height(panel);
-    // Pixels per scroll unit, held in single precision: with 7 pairs the factor
-    // is the float just below 0.9, so position 10 gives 8 pixels, not 9.
-    const float factor = static_cast<float>((g_fieldRect.bottom - h) * 0.01);
-    if (factor < 0)
+    // Held in single precision: with 7 pairs the factor is the float just
+    // below 0.9, so position 10 gives 8 pixels, not 9.
+    return static_cast<float>((g_fieldRect.bottom - Height(panel)) * 0.01);
+}
+
+int CEditDialog::OffsetAt(int position) const {
+    return static_cast<int>(static_cast<double>(position) * static_cast<double>(ScrollFactor()));
+}
+
+void CEditDialog::PlaceCanvas() {
+    if (ScrollFactor() < 0)
         return;  // every pair fits inside the panel
-    const int offset = static_cast<int>(static_cast<double>(GetScrollPos(SB_VERT)) * static_cast<double>(factor));
-    m_pCanvas->MoveWindow(0, -offset, w, h + offset, TRUE);
+    RECT panel;
+    GetWindowRect(&panel);
+    const int offset = OffsetAt(GetScrollPos(SB_VERT));
+    m_pCanvas->MoveWindow(0, -offset, Width(panel), Height(panel) + offset, TRUE);
+}
+
+void CEditDialog::ScrollTo(int position) {
+    position = position < 0 ? 0 : position > kMaxScroll ? kMaxScroll : position;
+    if (position != GetScrollPos(SB_VERT))
+        SetScrollPos(SB_VERT, position, TRUE);
+    PlaceCanvas();
+}
+
+// The view must show the pair whole: its label's top no higher than the
+// view's top, its edit's bottom no lower than the view's bottom.
+void CEditDialog::ScrollIntoView(int i) {
+    if (i < 0 || i >= m_fieldCount || ScrollFactor() <= 0)
+        return;
+    RECT client;
+    GetClientRect(&client);
+    const int highest = kFieldPitch * i;                        // the largest offset that shows the label
+    const int lowest = kFieldPitch * (i + 1) - Height(client);  // the smallest that shows the edit
+    int position = GetScrollPos(SB_VERT);
+    while (position < kMaxScroll && OffsetAt(position) < lowest)
+        ++position;
+    while (position > 0 && OffsetAt(position) > highest)
+        --position;
+    ScrollTo(position);
+}
+
+void CEditDialog::OnMouseWheel(UINT, short delta, POINT) {
+    const float factor = ScrollFactor();
+    if (factor <= 0)
+        return;
+    UINT lines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    RECT client;
+    GetClientRect(&client);
+    // A line of the wheel is a field; "a page per notch" is the panel's height.
+    const int pixelsPerNotch = lines == WHEEL_PAGESCROLL ? Height(client) : static_cast<int>(lines) * kFieldPitch;
+    m_wheelDelta += delta;
+    const int pixels = m_wheelDelta * pixelsPerNotch / WHEEL_DELTA;
+    if (pixels == 0)
+        return;  // a fine wheel's small steps add up first
+    m_wheelDelta -= pixels * WHEEL_DELTA / pixelsPerNotch;
+    const int target = OffsetAt(GetScrollPos(SB_VERT)) - pixels;
+    int position = static_cast<int>(static_cast<float>(target) / factor + 0.5f);
+    if (position == GetScrollPos(SB_VERT))
+        position += pixels > 0 ? -1 : 1;  // every notch moves the view
+    ScrollTo(position);
 }

@@ -2,8 +2,12 @@
 // The record panel: a bordered child dialog with a vertical scroll bar
 // (CEditDialog) holding a canvas (CMovebaleWnd) on which one label and one
 // edit stand for each property of the open group. Scrolling moves the canvas
-// up inside the panel. Every change of an edit is stored at once into the
-// record at the record list's selection mark (record 0 without a mark).
+// up inside the panel. Every change of an edit goes to the panel's FieldSink,
+// which stores it into the current record.
+//
+// Both take part in the main window's keyboard navigation: Tab moves from the
+// control before the panel into its first field, through the fields, and on
+// to the control after it; a field that takes the focus is scrolled into view.
 #include "core/record_store.h"
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
@@ -15,34 +19,40 @@ class CEditDialog;
 // Where the next control of the panel is created, in canvas pixels.
 extern RECT g_fieldRect;
 
-// The record that the panel shows and writes into: the list's item at its
-// selection mark, item 0 without a mark; -1 when the list has no such item.
-int PanelRecord(const CListCtrl& list);
+// Where a value typed into the panel goes.
+class FieldSink {
+public:
+    // Field `property` now reads `text` (each keystroke, each paste, each text set).
+    virtual void FieldEdited(int property, const CString& text) = 0;
+
+protected:
+    ~FieldSink() = default;
+};
 
 class CMovebaleWnd : public CDialog {
 public:
-    CMovebaleWnd(CEditDialog* panel, CListCtrl* recordList, RecordRow* records);
+    CMovebaleWnd(CEditDialog* panel, FieldSink* sink);
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
-    // Whether there is a record for the panel's edits to write into.
-    bool HasRecord() const { return PanelRecord(*m_pRecordList) >= 0; }
-    // Enter and Escape in a field do nothing: the canvas must never be hidden.
+    // Enter and Escape in a field do nothing (the canvas must never be hidden,
+    // nor the main window closed by a key meant for a field); Tab and the rest
+    // go on to the main window's keyboard navigation.
+    BOOL PreTranslateMessage(MSG* message) override;
     void OnOK() override {}
     void OnCancel() override {}
 
 private:
     CEditDialog* m_pPanel;
-    CListCtrl* m_pRecordList;
-    RecordRow* m_pRecords;
+    FieldSink* m_pSink;
 };
 
 class CEditDialog : public CDialog {
 public:
-    CEditDialog(CWnd* parent, CListCtrl* recordList, RecordRow* records);
+    CEditDialog(CWnd* parent, FieldSink* sink);
     ~CEditDialog() override;
 
     // Appends the label and edit of the next property; nothing beyond
-    // MAX_PROPERTIES. Without a record to write into, the edit is read-only.
+    // MAX_PROPERTIES. The edit is read-only while the panel is.
     void AddField(CString name);
     // Removes every pair and puts the canvas and the scroll position back at the top.
     void ClearFields();
@@ -51,6 +61,15 @@ public:
     // take the new names): a group's load makes and destroys only the
     // difference, where each window costs dozens of round trips under Wine.
     void ShowFields(const PropertyDef* properties, int count);
+    // Label `i` shows `name` (cleared first, so that no pixel of a longer old name stays).
+    void ShowLabel(int i, const char* name);
+    // Edit `i` shows `text`.
+    void ShowValue(int i, const char* text);
+    // Whether the edits take typing: without a record to write into they are
+    // read-only, so that nothing typed there can be lost.
+    void SetEditable(bool editable);
+    // Scrolls the canvas so that pair `i` stands inside the panel.
+    void ScrollIntoView(int i);
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -64,6 +83,8 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     void OnVScroll(UINT code, UINT pos, HWND scrollBar);
+    // The wheel scrolls by fields, as many per notch as the system's wheel setting says lines.
+    void OnMouseWheel(UINT keys, short delta, POINT point);
 
 private:
     // The canvas at (0, 0) with the panel's size.
@@ -71,4 +92,13 @@ private:
     void PutCanvasAndScrollAtTop();
     // Places the canvas for the current scroll position (when the pairs are taller than the panel).
     void PlaceCanvas();
+    // Pixels per scroll unit: negative when every pair fits inside the panel.
+    float ScrollFactor() const;
+    // How many pixels the canvas stands up at scroll position `position`.
+    int OffsetAt(int position) const;
+    // Moves the scroll position to `position` (kept within 0 to 100) and the canvas with it.
+    void ScrollTo(int position);
+
+    bool m_editable = true;
+    int m_wheelDelta = 0;  // wheel movement not yet turned into a whole field
 };

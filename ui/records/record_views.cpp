@@ -1,96 +1,150 @@
 #include "ui/records/record_views.h"
 
-#include "ui/records/record_panel.h"
+RecordViews::RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo)
+    : m_store(store), m_list(list), m_panel(panel), m_groupCombo(groupCombo) {}
 
-int RecordViews::Build(const int32_t* widths) const {
+void RecordViews::ShowGroup(const int32_t* widths) {
     // Columns and a full group's items go in with redraw off: the list draws
     // once, when everything is in. A column is inserted at the width it ends
-    // with (150 pixels, then the stored width, come to that width alone), as
-    // each later change of a column's width costs the header a redraw. The
-    // panel's pairs come first: made after the items, they filled the items a
-    // little faster under Wine but raised the program's peak memory with a
-    // full group from 36 to 39 MB.
-    list.SetRedraw(FALSE);
-    panel.ShowFields(properties, propertyCount);
-    for (int i = 0; i < propertyCount; ++i)
-        list.InsertColumn(i, properties[i].name, LVCFMT_LEFT,
-                          widths ? static_cast<uint16_t>(widths[i]) : kNewColumnWidth);
-    list.SetItemCount(recordCount);
-    for (int r = 0; r < recordCount; ++r)
-        list.InsertItem(r, LPSTR_TEXTCALLBACKA);
-    const int shown = ShowMarkedRecord();
-    list.SetRedraw(TRUE);
-    list.InvalidateRect(nullptr);
-    return shown;
-}
-
-void RecordViews::RebuildPanel() const {
-    panel.ShowFields(properties, propertyCount);
-    ShowMarkedRecord();
-}
-
-void RecordViews::AppendProperty(int i) const {
-    panel.AddField(properties[i].name);
-    list.InsertColumn(i, properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
-}
-
-void RecordViews::AddedProperty(int i) const {
-    AppendProperty(i);
-    ShowMarkedRecord();
+    // with, as each later change of a column's width costs the header a redraw.
+    // The panel's pairs come first: made after the items, they raised the
+    // program's peak memory with a full group.
+    const PropertyTable table = Table();
+    m_list.SetRedraw(FALSE);
+    m_panel.ShowFields(table.properties, table.PropertyCount());
+    for (int i = 0; i < table.PropertyCount(); ++i)
+        m_list.InsertColumn(i, table.properties[i].name, LVCFMT_LEFT,
+                            widths ? static_cast<uint16_t>(widths[i]) : kNewColumnWidth);
+    m_list.SetItemCount(table.RecordCount());
+    for (int r = 0; r < table.RecordCount(); ++r)
+        m_list.InsertItem(r, LPSTR_TEXTCALLBACKA);
+    MakeCurrent(table.RecordCount() > 0 ? 0 : -1);
+    m_list.SetRedraw(TRUE);
     RedrawAll();
 }
 
-void RecordViews::ShowPropertyName(int i) const {
-    ShowLabel(i);
-    list.SetColumnText(i, properties[i].name);
+void RecordViews::ShowNoGroup() {
+    m_panel.ClearFields();
+    MakeCurrent(-1);
 }
 
-void RecordViews::ShowLabel(int i) const {
-    if (i >= panel.m_fieldCount)
-        return;
-    panel.m_labels[i].SetWindowText("                        ");
-    panel.m_labels[i].SetWindowText(properties[i].name);
+void RecordViews::SetWritable(bool writable) {
+    m_writable = writable;
+    m_panel.SetEditable(m_writable && m_current >= 0);
 }
 
-void RecordViews::ExchangedProperties(int first) const {
-    const int second = first + 1;
-    const int firstWidth = list.GetColumnWidth(first);
-    const int secondWidth = list.GetColumnWidth(second);
-    list.DeleteColumn(second);
-    list.DeleteColumn(first);
-    list.InsertColumn(first, properties[first].name);
-    list.InsertColumn(second, properties[second].name);
-    list.SetColumnWidth(first, secondWidth);
-    list.SetColumnWidth(second, firstWidth);
-    ShowLabel(first);
-    ShowLabel(second);
-    ShowMarkedRecord();
-    RedrawAll();
+void RecordViews::ShowGroups() {
+    const GroupList groups = m_store.Groups();
+    m_groupCombo.ResetContent();
+    for (int i = 0; groups.Holds(i); ++i)
+        m_groupCombo.AddString(groups[i]);
+    m_groupCombo.SetCurSel(groups.Holds(m_store.m_currentGroup) ? m_store.m_currentGroup : -1);
 }
 
-void RecordViews::DeletedProperty(int index) const {
-    list.DeleteColumn(index);
-    RebuildPanel();
-    RedrawAll();
+void RecordViews::AddedRecord(int row) {
+    m_list.InsertItem(row, LPSTR_TEXTCALLBACKA);
+    MakeCurrent(row);
+    m_list.EnsureVisible(row);
 }
 
-int RecordViews::ShowMarkedRecord() const {
-    const int row = PanelRecord(list);
-    const bool hasRecord = row >= 0 && row < recordCount;
-    for (int i = 0; i < propertyCount && i < panel.m_fieldCount; ++i) {
-        if (((panel.m_edits[i].GetStyle() & ES_READONLY) != 0) != !hasRecord)
-            panel.m_edits[i].SetReadOnly(!hasRecord);
-        panel.m_edits[i].SetWindowText(hasRecord ? records[row][i].GetString() : "");
+void RecordViews::DeletedRecord(int row) {
+    m_current = -1;
+    m_list.DeleteItem(row);
+    const int count = Table().RecordCount();
+    const int next = row < count ? row : count - 1;
+    MakeCurrent(next);
+    if (next >= 0)
+        m_list.EnsureVisible(next);
+}
+
+void RecordViews::FoundRecord(int row) {
+    m_list.SetFocus();
+    MakeCurrent(row);
+    m_list.EnsureVisible(row);
+}
+
+void RecordViews::FollowList() {
+    const int highlighted = m_list.GetNextItem(-1, LVNI_SELECTED);
+    if (highlighted >= 0 && highlighted != m_current)
+        MakeCurrent(highlighted);
+    else if (highlighted < 0 && m_current >= 0)
+        MakeCurrent(m_current);  // a click beside the rows: the current record stays highlighted
+}
+
+void RecordViews::MakeCurrent(int row) {
+    m_current = Table().HoldsRecord(row) ? row : -1;
+    if (m_current >= 0) {
+        m_list.SetItemState(m_current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_list.SetSelectionMark(m_current);
     }
-    return hasRecord ? row : -1;
+    ShowCurrentRecord();
 }
 
-void RecordViews::RedrawRecords(int first, int last) const { list.RedrawItems(first, last); }
-
-void RecordViews::RedrawAll() const { list.InvalidateRect(nullptr); }
-
-const char* RecordText(const RecordRow* records, int recordCount, int propertyCount, int row, int column) {
-    if (row < 0 || row >= recordCount || column < 0 || column >= propertyCount)
-        return "";
-    return records[row][column];
+void RecordViews::ShowCurrentRecord() {
+    const PropertyTable table = Table();
+    m_panel.SetEditable(m_writable && m_current >= 0);
+    for (int i = 0; i < table.PropertyCount() && i < m_panel.m_fieldCount; ++i)
+        m_panel.ShowValue(i, m_current >= 0 ? table.records[m_current][i].GetString() : "");
 }
+
+void RecordViews::FieldEdited(int property, const CString& text) {
+    const PropertyTable table = Table();
+    // A text the record holds already (a record being shown) needs no redraw.
+    if (!m_writable || !table.HoldsRecord(m_current) || !table.InUse(property) ||
+        table.records[m_current][property] == text)
+        return;
+    table.records[m_current][property] = text;
+    m_list.RedrawItems(m_current, m_current);  // the list takes its texts from the store
+}
+
+const char* RecordViews::ItemText(int row, int column) const {
+    const PropertyTable table = Table();
+    return table.HoldsRecord(row) && table.InUse(column) ? table.records[row][column].GetString() : "";
+}
+
+void RecordViews::AppendProperty(int i) {
+    m_panel.AddField(Table().properties[i].name);
+    m_list.InsertColumn(i, Table().properties[i].name, LVCFMT_LEFT, kNewColumnWidth);
+}
+
+void RecordViews::AddedProperty(int i) {
+    AppendProperty(i);
+    ShowCurrentRecord();
+    RedrawAll();
+}
+
+void RecordViews::RenamedProperty(int i) {
+    const CString& name = Table().properties[i].name;
+    m_panel.ShowLabel(i, name);
+    m_list.SetColumnText(i, name);
+}
+
+// Both columns are made again at their places with the store's names, each
+// keeping the width it had where it was; redrawn once, when all is done.
+void RecordViews::ExchangedProperties(int first) {
+    const PropertyTable table = Table();
+    const int second = first + 1;
+    m_list.SetRedraw(FALSE);
+    const int firstWidth = m_list.GetColumnWidth(first);
+    const int secondWidth = m_list.GetColumnWidth(second);
+    m_list.DeleteColumn(second);
+    m_list.DeleteColumn(first);
+    m_list.InsertColumn(first, table.properties[first].name, LVCFMT_LEFT, secondWidth);
+    m_list.InsertColumn(second, table.properties[second].name, LVCFMT_LEFT, firstWidth);
+    m_list.SetRedraw(TRUE);
+    m_panel.ShowLabel(first, table.properties[first].name);
+    m_panel.ShowLabel(second, table.properties[second].name);
+    ShowCurrentRecord();
+    RedrawAll();
+}
+
+void RecordViews::DeletedProperty(int index) {
+    m_list.SetRedraw(FALSE);
+    m_list.DeleteColumn(index);
+    m_list.SetRedraw(TRUE);
+    m_panel.ShowFields(Table().properties, Table().PropertyCount());
+    ShowCurrentRecord();
+    RedrawAll();
+}
+
+void RecordViews::RedrawAll() { m_list.InvalidateRect(nullptr); }

@@ -1,65 +1,87 @@
 #pragma once
-// The one place that brings the record list and the record panel in line with
-// the store: loading a group, the property editor and the search call it.
+// The one place that keeps the record list, the record panel and the group
+// combo box in line with the store, and the one owner of the current record:
+// the row highlighted in the list, which the panel shows and writes into and
+// which "Удалить запись" removes. A handler changes the store through a data
+// operation, then tells the views here what changed; nothing else touches
+// the three controls' contents.
 //
-// The list keeps no texts of its own: every item and sub-item asks the main
-// window for its text (LPSTR_TEXTCALLBACK, answered from the store through
-// LVN_GETDISPINFO), so what it shows is always what the store holds. A path
-// that changes values only redraws the items concerned.
+// The list keeps no texts of its own: every item and sub-item asks for its
+// text (LPSTR_TEXTCALLBACK, answered here from the store), so what it shows is
+// always what the store holds. A path that changes values only redraws the
+// items concerned.
 #include "core/record_store.h"
 #include "framework/win32/controls.h"
+#include "ui/records/record_panel.h"
 
 #include <cstdint>
-
-class CEditDialog;
 
 // A column's width until the group's stored widths are applied.
 constexpr int kNewColumnWidth = 150;
 
-struct RecordViews {
-    CListCtrl& list;
-    CEditDialog& panel;
-    const PropertyDef* properties;
-    int propertyCount;
-    const RecordRow* records;
-    int recordCount;
+class RecordViews : public FieldSink {
+public:
+    RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo);
 
+    // The current record, or -1 when the open group has none.
+    int CurrentRecord() const noexcept { return m_current; }
+
+    // --- the open group
     // Fills a list that has no columns and no items, and the panel: one column
-    // and one pair per property, one item per record, the panel's
-    // record, then the columns' widths (`widths` as read from a group file,
-    // their low 16 bits; none: kNewColumnWidth each). Returns the row the
-    // panel shows, as ShowMarkedRecord.
-    int Build(const int32_t* widths) const;
-    // The panel's pairs anew, one per property in use, and the panel's record.
-    void RebuildPanel() const;
-    // After property `i` was appended to the store: its column
-    // (kNewColumnWidth wide) and its pair, with the panel's record shown.
-    void AddedProperty(int i) const;
-    // Column `i`'s header and pair `i`'s label show property i's whole name.
-    void ShowPropertyName(int i) const;
-    // After properties `first` and `first + 1` exchanged places in the store:
-    // both columns are made again at their places with the store's names, each
-    // keeping the width it had where it was; both labels and the panel's
-    // record are shown again, and the list draws the store's texts.
-    void ExchangedProperties(int first) const;
-    // After property `index` was deleted from the store: its column goes, the
-    // panel is rebuilt, and the list draws the store's texts.
-    void DeletedProperty(int index) const;
-    // The panel shows the record at the list's selection mark (record 0 without
-    // a mark); without that record its edits are empty and read-only, so that
-    // nothing typed there can be lost. Returns the row shown, or -1.
-    int ShowMarkedRecord() const;
-    // The list draws the store's texts of these items again.
-    void RedrawRecords(int first, int last) const;
-    void RedrawAll() const;
+    // and one pair per property, one item per record, the columns' widths
+    // (`widths` as read from a group file, their low 16 bits; none:
+    // kNewColumnWidth each). Record 0, if there is one, becomes current.
+    void ShowGroup(const int32_t* widths);
+    // The list (re-created, empty) and the panel show no group: no pairs, no current record.
+    void ShowNoGroup();
+    // Whether the open group takes typing and new records at all (not when its
+    // file could not be read whole, or it has no file): the panel's edits are
+    // read-only while it does not.
+    void SetWritable(bool writable);
+
+    // --- the group list
+    // The combo box holds the group list, the open group selected (none when
+    // its index names no group).
+    void ShowGroups();
+
+    // --- records
+    // After AppendRecord: its item; it becomes current.
+    void AddedRecord(int row);
+    // After DeleteRecord of row `row`: its item goes; the row that took its
+    // place, or the one before when it was the last, becomes current.
+    void DeletedRecord(int row);
+    // A search found record `row`: it becomes current, in view, the list focused.
+    void FoundRecord(int row);
+    // The user moved the list's highlight (a click, a key): the highlighted
+    // row becomes current. A list left with nothing highlighted highlights
+    // the current record again.
+    void FollowList();
+    // A value typed in the panel: stored into the current record.
+    void FieldEdited(int property, const CString& text) override;
+    // The text that list item `row` shows in column `column` ("" outside the counts).
+    const char* ItemText(int row, int column) const;
+
+    // --- properties, after the data operation on the store
+    void AddedProperty(int i);
+    void RenamedProperty(int i);
+    void ExchangedProperties(int first);
+    void DeletedProperty(int index);
 
 private:
+    PropertyTable Table() const noexcept { return m_store.Table(); }
+    // Row `row` (-1: none) is current: highlighted, focused and marked in the
+    // list, and shown in the panel.
+    void MakeCurrent(int row);
+    // The panel shows the current record (empty, read-only edits without one).
+    void ShowCurrentRecord();
     // Column `i` and pair `i` for property i, after the last ones.
-    void AppendProperty(int i) const;
-    // Label `i` shows property i's name (cleared first, so that no pixel of a
-    // longer old name stays).
-    void ShowLabel(int i) const;
-};
+    void AppendProperty(int i);
+    void RedrawAll();
 
-// The text of item `row`, column `column`, as the store holds it ("" outside the counts).
-const char* RecordText(const RecordRow* records, int recordCount, int propertyCount, int row, int column);
+    CRecordStore& m_store;
+    CListCtrl& m_list;
+    CEditDialog& m_panel;
+    CComboBox& m_groupCombo;
+    int m_current = -1;
+    bool m_writable = true;
+};

@@ -124,16 +124,16 @@ protected:
         boxes.boxes.clear();
         return texts;
     }
-    // The open group gets a property and a record through the store and the
-    // record list, a value is typed, and the main window closes.
+    // The open group gets a property "Имя" in the property editor and a
+    // record, a value is typed, and the main window closes.
     void AddWorkAndClose() {
-        CMainDlg& dlg = *window;
-        dlg.Store().m_properties[0] = {"Имя", 0};
-        dlg.Store().m_propertyCount = 1;
-        dlg.RecordList().InsertColumn(0, "Имя", LVCFMT_LEFT, 150);
-        dlg.Views().RebuildPanel();
+        ModalDialogs editor({{IDD_RECORD_TYPE, {[](CDialog& dialog) {
+                                  ::SendMessageA(dialog.GetDlgItem(IDC_ADD_PROPERTY), BM_CLICK, 0, 0);
+                                  ::SetDlgItemTextA(dialog.GetSafeHwnd(), IDC_PROPERTY_NAME, "Имя");
+                              }}}});
+        window.Click(IDC_RECORD_PROPERTIES);
         window.Click(IDC_ADD_RECORD);
-        TypeIntoField(dlg, 0, "Ева");
+        TypeIntoField(*window, 0, "Ева");
         window.Close();
     }
 

@@ -161,11 +161,10 @@ TEST_F(FindRecord, EachPressOfTheButtonOpensANewWindowFromTemplate132) {
             ExpectDialogFrame(second, 186, 83);
 
             // Created from its template it stays hidden until it is shown.
-            auto* hidden = new CFindRecord(dlg.get(), dlg->Store().m_records, &dlg->Store().m_recordCount,
-                                           &dlg->Store().m_propertyCount, &dlg->RecordList());
-            ASSERT_TRUE(hidden->Create(IDD_FIND_RECORD, dlg.get()));
-            EXPECT_FALSE(::IsWindowVisible(hidden->GetSafeHwnd()));
-            hidden->DestroyWindow();
+            CDialog hidden(IDD_FIND_RECORD);
+            ASSERT_TRUE(hidden.Create(IDD_FIND_RECORD, dlg.get()));
+            EXPECT_FALSE(::IsWindowVisible(hidden.GetSafeHwnd()));
+            hidden.DestroyWindow();
         }});
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -266,13 +265,25 @@ TEST_F(FindRecord, NeverSelectsARowBeyondTheStoresCurrentCounts) {
              g_lastFoundRow = -1;
          },
          [&] {
-             // Property 1 removed, as the property editor does it to the store.
+             // Property 1 deleted in the property editor: its values stay in
+             // the slot beyond the count, where the search does not look.
              const HWND find = OpenFind();
              Set(find, {tver.c_str(), false, false});
              EXPECT_EQ(Presses(find, 2), (std::vector<int>{1, kBox}));
-             dlg->Store().m_propertyCount = 1;
+             boxes.Answer(IDYES);
+             ModalDialogs editor({{IDD_RECORD_TYPE, {[](CDialog& dialog) {
+                                       const HWND list = dialog.GetDlgItem(IDC_PROPERTY_LIST);
+                                       ::SendMessageA(list, LB_SETCURSEL, 1, 0);
+                                       ::SendMessageA(dialog.GetSafeHwnd(), WM_COMMAND,
+                                                      MAKEWPARAM(IDC_PROPERTY_LIST, LBN_SELCHANGE),
+                                                      reinterpret_cast<LPARAM>(list));
+                                       ::SendMessageA(dialog.GetDlgItem(IDC_DELETE_PROPERTY), BM_CLICK, 0, 0);
+                                   }}}});
+             ::SendMessageA(dlg->GetDlgItem(IDC_RECORD_PROPERTIES), BM_CLICK, 0, 0);
+             boxes.Answer(IDOK);
+             boxes.boxes.clear();
+             ASSERT_EQ(dlg->Store().m_propertyCount, 1);
              EXPECT_EQ(Presses(find, 2), (std::vector<int>{kBox, kBox}));
-             dlg->Store().m_propertyCount = 2;
              ::SendMessageA(find, WM_COMMAND, IDCANCEL, 0);
          },
          [&] {

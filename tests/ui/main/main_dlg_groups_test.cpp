@@ -67,6 +67,13 @@ protected:
     }
     // The main window, also after it has closed (the owner of its last boxes).
     HWND Main() const { return m_main; }
+    // "Добавить" pressed in the group manager: a group "New Group" with an empty file.
+    void AddGroup() {
+        ModalDialogs manager({{IDD_EDIT_GROUP, {[](CDialog& dialog) {
+                                   ::SendMessageA(dialog.GetDlgItem(IDC_ADD_GROUP), BM_CLICK, 0, 0);
+                               }}}});
+        window.Click(IDC_GROUPS);
+    }
     // Types into the panel's edit for `property` (the record shown there changes).
     void Type(int property, const char* text) { TypeIntoField(*window, property, text); }
     // The group combo box's items and selection, the record list's columns and rows.
@@ -274,17 +281,16 @@ TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupLis
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-// The group manager adds the first group and switches to it before it counts it.
-TEST_F(GroupLifecycle, SwitchWhileNoGroupIsCountedSavesIntoTheNewGroupAndReadsNothing) {
-    CMainDlg& dlg = Start(std::nullopt, {{"N", WithTail(FileBytes().Int32(0).Int32(0).String())}});
-    dlg.Store().m_groups[0] = "N";
-    ::SendMessageA(window.Item(IDC_GROUP_COMBO), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("N"));
-
-    window.ChooseGroup(0);
-    EXPECT_EQ(TempFolder::Get("N"), FileBytes().Int32(0).Int32(0).String());
-    ExpectShown({"N"}, 0, 0, 0);
+// The group manager adds the first group and opens it: it is empty, and its
+// file holds the empty group.
+TEST_F(GroupLifecycle, FirstGroupAddedIsOpenedEmpty) {
+    CMainDlg& dlg = Start(std::nullopt, {});
+    AddGroup();
+    ExpectShown({"New Group"}, 0, 0, 0);
     EXPECT_EQ(dlg.Store().m_currentGroup, 0);
-    EXPECT_EQ(dlg.Store().m_groupCount, 0);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("New Group"), FileBytes().Int32(0).Int32(0).String());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"New Group"}));
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -434,15 +440,12 @@ TEST_F(GroupLifecycle, PartlyLoadedStoreNeverReachesANewGroupsFile) {
     ASSERT_EQ(dlg.Store().m_groupCount, 0);
 
     const std::string empty = FileBytes().Int32(0).Int32(0).String();
-    TempFolder::Put("N", empty);
-    dlg.Store().m_groups[0] = "N";
-    ::SendMessageA(window.Item(IDC_GROUP_COMBO), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("N"));
-    window.ChooseGroup(0);
-    EXPECT_EQ(TempFolder::Get("N"), empty);
+    AddGroup();
+    EXPECT_EQ(TempFolder::Get("New Group"), empty);
     window.Close();
 
-    EXPECT_EQ(TempFolder::Get("N"), empty);
-    EXPECT_EQ(TempFolder::Names(), (Names{"N", "fileconfig.ctrl"}));
+    EXPECT_EQ(TempFolder::Get("New Group"), empty);
+    EXPECT_EQ(TempFolder::Names(), (Names{"New Group", "fileconfig.ctrl"}));
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -542,20 +545,14 @@ TEST_F(GroupLifecycleHeldList, ThroughStartUpIsLeftAsItWasWithoutGroupChanges) {
 // After the user changed the groups the list is written: the user's groups
 // first, then the names that were never read.
 TEST_F(GroupLifecycleHeldList, ThroughStartUpKeepsTheNamesNeverReadWhenTheUserAddsAGroup) {
-    CMainDlg& dlg = StartWithTheListHeld();
+    StartWithTheListHeld();
     held->Release();
 
-    // A group added as the group manager does it: its empty file, its name, the switch.
-    const std::string empty = FileBytes().Int32(0).Int32(0).String();
-    TempFolder::Put("N", empty);
-    dlg.Store().m_groups[0] = "N";
-    ::SendMessageA(window.Item(IDC_GROUP_COMBO), CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("N"));
-    window.ChooseGroup(0);
-    dlg.Store().m_groupCount = 1;
+    AddGroup();
     window.Close();
 
-    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"N", "A", "C"}));
-    EXPECT_EQ(TempFolder::Get("N"), empty);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"New Group", "A", "C"}));
+    EXPECT_EQ(TempFolder::Get("New Group"), FileBytes().Int32(0).Int32(0).String());
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

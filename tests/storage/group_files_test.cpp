@@ -1,10 +1,13 @@
-#include "core/group_edits.h"
+// The file operations on groups on the real file system (POSIX natively,
+// Windows or Wine in the Windows build), each test in a fresh folder: adding,
+// renaming and deleting a group's file with its entry, and the group list file.
+#include "storage/group_files.h"
 
+#include "core/unread_group_list.h"
 #include "framework/portable/exceptions.h"
+#include "support/group_files.h"
 #include "support/std_string.h"
-#ifdef _WIN32
 #include "support/temp_folder.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// A group list in a store of its own. Under Windows the file layer is real,
-// so each test works in a fresh folder; natively every file access fails.
-class GroupEdits : public testing::Test {
+// A group list in a store of its own, in a fresh folder.
+class GroupFiles : public testing::Test {
 protected:
     void List(const Names& names) {
         store->m_groupCount = static_cast<int32_t>(names.size());
@@ -37,46 +39,35 @@ protected:
         }
         return names;
     }
-    RenameOutcome Rename(int index, const char* name) {
-        return RenameGroup(store->m_groups, store->m_groupCount, index, name);
-    }
+    RenameOutcome Rename(int index, const char* name) { return RenameGroup(store->Groups(), index, name); }
 
-#ifdef _WIN32
     TempFolder m_folder;
-#endif
     std::unique_ptr<CRecordStore> store = std::make_unique<CRecordStore>();
 };
 
-TEST_F(GroupEdits, AddIsRefusedWhenTheListIsFullOrTheNameTaken) {
+TEST_F(GroupFiles, AddIsRefusedWhenTheListIsFullOrTheNameTaken) {
     Names full;
     for (int i = 0; i < MAX_GROUPS; ++i)
         full.push_back(std::string(1, 'G').append(std::to_string(i)));
     List(full);
-    EXPECT_EQ(AddNewGroup(store->m_groups, store->m_groupCount), AddGroupResult::full);
+    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::full);
     EXPECT_EQ(store->m_groupCount, MAX_GROUPS);
 
     // A group of that name whose file has gone still has the name.
     List({"A", "new group"});
-    EXPECT_EQ(AddNewGroup(store->m_groups, store->m_groupCount), AddGroupResult::nameTaken);
+    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::nameTaken);
     EXPECT_EQ(Listed(), (Names{"A", "new group", "(free:)"}));
 }
 
-TEST_F(GroupEdits, AddWritesTheEmptyGroupOrAddsNothing) {
+TEST_F(GroupFiles, AddWritesTheEmptyGroupOrAddsNothing) {
     List({"A"});
-#ifdef _WIN32
-    EXPECT_EQ(AddNewGroup(store->m_groups, store->m_groupCount), AddGroupResult::added);
+    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::added);
     EXPECT_EQ(Listed(), (Names{"A", "New Group", "(free:)"}));
     EXPECT_EQ(TempFolder::Get("New Group"), std::string(8, '\0'));
-    EXPECT_EQ(AddNewGroup(store->m_groups, store->m_groupCount), AddGroupResult::nameTaken);
-#else
-    // The native file layer fails every write: the file is not written, and
-    // the group is not added.
-    EXPECT_THROW(AddNewGroup(store->m_groups, store->m_groupCount), CFileException);
-    EXPECT_EQ(Listed(), (Names{"A", "(free:)"}));
-#endif
+    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::nameTaken);
 }
 
-TEST_F(GroupEdits, RenameChecksTheNameBeforeTouchingAnyFile) {
+TEST_F(GroupFiles, RenameChecksTheNameBeforeTouchingAnyFile) {
     List({"A", "Bb", "C:x"});
     struct Case {
         int index;
@@ -103,13 +94,13 @@ TEST_F(GroupEdits, RenameChecksTheNameBeforeTouchingAnyFile) {
     }
 }
 
-TEST_F(GroupEdits, RenameWhoseFileCannotBeMovedChangesNothing) {
+TEST_F(GroupFiles, RenameWhoseFileCannotBeMovedChangesNothing) {
     List({"A", "B"});  // A has no file here
     EXPECT_THROW(Rename(0, "Z"), CFileException);
     EXPECT_EQ(Listed(), (Names{"A", "B", "(free:)"}));
 }
 
-TEST_F(GroupEdits, DeleteRemovesTheEntryAndTheOpenIndexFollowsItsGroup) {
+TEST_F(GroupFiles, DeleteRemovesTheEntryAndTheOpenIndexFollowsItsGroup) {
     struct Case {
         int deleted;
         int open;
@@ -126,42 +117,47 @@ TEST_F(GroupEdits, DeleteRemovesTheEntryAndTheOpenIndexFollowsItsGroup) {
     for (const Case& c : cases) {
         List({"A", "B", "C", "D"});
         int32_t open = c.open;
-        EXPECT_TRUE(DeleteGroup(store->m_groups, store->m_groupCount, c.deleted, open));
+        EXPECT_TRUE(DeleteGroup(store->Groups(), c.deleted, open));
         Names expected = c.left;
         expected.push_back("(free:)");
         EXPECT_EQ(Listed(), expected) << "deleted " << c.deleted;
         EXPECT_EQ(open, c.openAfter) << "deleted " << c.deleted;
     }
     int32_t open = 0;
-    EXPECT_FALSE(DeleteGroup(store->m_groups, store->m_groupCount, 4, open));
-    EXPECT_FALSE(DeleteGroup(store->m_groups, store->m_groupCount, -1, open));
+    EXPECT_FALSE(DeleteGroup(store->Groups(), 4, open));
+    EXPECT_FALSE(DeleteGroup(store->Groups(), -1, open));
 }
 
-TEST_F(GroupEdits, LocateFindsAGroupWhereItWasOrOnePlaceUp) {
-    List({"A", "B", "B", "C"});
-    const CString* groups = store->m_groups;
-    EXPECT_EQ(LocateGroup(groups, 4, "B", 2), 2);  // of two equal names, the one it was
-    EXPECT_EQ(LocateGroup(groups, 4, "C", 4), 3);
-    EXPECT_EQ(LocateGroup(groups, 4, "A", 0), 0);
-    EXPECT_EQ(LocateGroup(groups, 4, "A", 2), -1);
-    EXPECT_EQ(LocateGroup(groups, 3, "C", 3), -1);  // beyond the count
-    EXPECT_EQ(GroupToOpenInstead(0), 1);
-    EXPECT_EQ(GroupToOpenInstead(3), 0);
+TEST_F(GroupFiles, RenameMovesTheFileAndDeleteRemovesIt) {
+    TempFolder::Put("A", "a's records");
+    TempFolder::Put("B", "b's records");
+    List({"A", "B"});
+    EXPECT_EQ(Rename(0, "Z").result, RenameGroupResult::renamed);
+    EXPECT_EQ(Listed(), (Names{"Z", "B", "(free:)"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"B", "Z"}));
+    EXPECT_EQ(TempFolder::Get("Z"), "a's records");
+    EXPECT_EQ(Rename(1, "Z").result, RenameGroupResult::nameTaken);
+    TempFolder::Put("stray", "not a group");
+    EXPECT_EQ(Rename(1, "stray").result, RenameGroupResult::nameTaken);
+    EXPECT_EQ(TempFolder::Get("stray"), "not a group");
+
+    int32_t open = 1;
+    EXPECT_TRUE(DeleteGroup(store->Groups(), 0, open));
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(TempFolder::Names(), (Names{"B", "stray"}));
 }
 
-TEST_F(GroupEdits, ClearingTheOpenGroupLeavesNothingOfIt) {
-    store->m_propertyCount = 2;
-    store->m_properties[1] = {"Phone", 7};
-    store->m_recordCount = 3;
-    store->m_records[2][1] = "555";
-    store->m_currentGroup = 4;
-    ClearOpenGroup(*store);
-    EXPECT_EQ(store->m_propertyCount, 0);
-    EXPECT_EQ(store->m_recordCount, 0);
-    EXPECT_EQ(store->m_currentGroup, 0);
-    EXPECT_TRUE(store->m_records[2][1].IsEmpty());
-    EXPECT_TRUE(store->m_properties[1].name.IsEmpty());
-    EXPECT_EQ(store->m_properties[1].tag, 0);
+// The group list file goes through the safe save and comes back as written.
+TEST_F(GroupFiles, GroupListFileRoundTrip) {
+    GroupListNames read;
+    EXPECT_FALSE(ReadGroupListFile(read.Groups(), read.current));  // none there
+    List({"Work", "\xC4\xEE\xEC"});
+    WriteGroupListFile(store->Groups(), 1);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"Work", "\xC4\xEE\xEC"}));
+    EXPECT_TRUE(ReadGroupListFile(read.Groups(), read.current));
+    EXPECT_TRUE(SameGroups(read.Groups(), store->Groups()));
+    EXPECT_EQ(read.current, 1);
+    EXPECT_EQ(TempFolder::Names(), (Names{"fileconfig.ctrl"}));  // no temporary file left
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+// The file layer on POSIX systems (the native build: the console tool, the
+// tests and benchmarks under the sanitizers). The same contract as on Windows:
+// reads of a file opened by name, and the safe save through a temporary file
+// beside the target that only Close moves into place. POSIX has no sharing
+// modes: what another program holds open is no obstacle here.
+#include "framework/portable/exceptions.h"
+#include "framework/portable/file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The Windows error code that stands for `error` in the file exceptions, which
+// know the causes by those codes.
+long OsErrorOf(int error) {
+    switch (error) {
+    case 0:
+        return 0;
+    case ENOENT:
+        return 2;  // file not found
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return 3;  // path not found
+    case EMFILE:
+    case ENFILE:
+        return 4;  // too many open files
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return 5;  // access denied
+    case EBUSY:
+    case ETXTBSY:
+        return 32;  // sharing violation
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return 112;  // disk full
+    case EIO:
+        return 29;  // write fault
+    default:
+        return -1;
+    }
+}
+
+[[noreturn]] void ThrowFor(int error, const CString& name) {
+    const long code = OsErrorOf(error);
+    int cause = CFileException::OsErrorToCause(code);
+    if (cause == CFileException::none)
+        cause = CFileException::genericException;
+    throw CFileException(cause, code, name);
+}
+
+int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)) - 1; }
+void* Handle(int descriptor) { return reinterpret_cast<void*>(static_cast<intptr_t>(descriptor) + 1); }
+
+CString FullPath(const char* name) {
+    if (name[0] == '/')
+        return name;
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof folder))
+        return name;
+    return CString(folder) + "/" + name;
+}
+
+// May the save replace `name`? A directory or a file we may not write may not be replaced.
+bool CanReplace(const char* name) {
+    struct stat st;
+    if (stat(name, &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && access(name, W_OK) == 0;
+}
+
+// What crashed saves left goes first: the sweep stops at the first name that
+// is not there. Then the first name that can be created new is the temporary file.
+int CreateSaveTemp(const CString& target, CString& tempName) {
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
+        if (unlink(SaveTempName(target, attempt)) != 0 && errno == ENOENT)
+            break;
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        const CString temp = SaveTempName(target, attempt);
+        const int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            tempName = temp;
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;  // not a name that is taken: another name would fail alike
+    }
+    return -1;
+}
+
+// The folder's own entry is written out too, so that the move survives a crash.
+void SyncFolderOf(const CString& path) {
+    const CString folder(path, static_cast<int>(FolderLength(path)));
+    const int fd = open(folder.IsEmpty() ? "." : folder.GetString(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+bool FileExists(const char* name) {
+    struct stat st;
+    return stat(name, &st) == 0;
+}
+
+bool RemoveFile(const char* name) { return unlink(name) == 0; }
+
+bool IsSameFile(const char* name, const char* other) {
+    struct stat a, b;
+    return stat(name, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+CString GetModuleFilePath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 && static_cast<size_t>(length) < sizeof path ? CString(path, static_cast<int>(length))
+                                                                   : CString();
+}
+
+void CFile::Rename(const char* oldName, const char* newName) {
+    // Never over another file: a link to the new name fails when it is taken.
+    if (link(oldName, newName) != 0)
+        ThrowFor(errno, FullPath(oldName));
+    if (unlink(oldName) != 0) {
+        const int error = errno;
+        unlink(newName);
+        ThrowFor(error, FullPath(oldName));
+    }
+    SyncFolderOf(FullPath(newName));
+}
+
+bool CFile::Open(const char* fileName, unsigned openFlags) {
+    Abort();
+    m_strFileName = FullPath(fileName);
+    int fd = -1;
+    if (openFlags == (modeCreate | modeWrite)) {
+        if (!CanReplace(fileName))
+            return false;
+        fd = CreateSaveTemp(m_strFileName, m_strTempName);
+    } else if (openFlags == modeRead) {
+        fd = open(fileName, O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+            close(fd);  // a folder opens for reading here, not on Windows
+            fd = -1;
+        }
+    }
+    if (fd < 0)
+        return false;
+    m_hFile = Handle(fd);
+    return true;
+}
+
+unsigned CFile::Read(void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    auto* to = static_cast<char*>(buffer);
+    unsigned done = 0;
+    while (done < count) {
+        const ssize_t got = read(Descriptor(m_hFile), to + done, count - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowFor(errno, m_strFileName);
+        if (got == 0)
+            break;
+        done += static_cast<unsigned>(got);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    const auto* from = static_cast<const char*>(buffer);
+    unsigned done = 0;
+    while (done < count) {
+        const ssize_t put = write(Descriptor(m_hFile), from + done, count - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            const int error = put < 0 ? errno : ENOSPC;
+            Abort();  // a save that lost bytes is never committed, even by a later Close
+            const long code = OsErrorOf(error);
+            const int cause = CFileException::OsErrorToCause(code);
+            throw CFileException(cause == CFileException::genericException ? CFileException::diskFull : cause,
+                                 code, m_strFileName);
+        }
+        done += static_cast<unsigned>(put);
+    }
+}
+
+uint64_t CFile::GetRemainingLength() {
+    if (!m_hFile)
+        ThrowNotOpen();
+    struct stat st;
+    const off_t position = lseek(Descriptor(m_hFile), 0, SEEK_CUR);
+    if (position < 0 || fstat(Descriptor(m_hFile), &st) != 0)
+        ThrowFor(errno, m_strFileName);
+    return st.st_size > position ? static_cast<uint64_t>(st.st_size - position) : 0;
+}
+
+void CFile::Close() {
+    if (!m_hFile)
+        return;
+    const int fd = Descriptor(m_hFile);
+    m_hFile = nullptr;
+    if (m_strTempName.IsEmpty()) {
+        close(fd);
+        return;
+    }
+    int error = 0;
+    if (fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    const CString temp = m_strTempName;
+    m_strTempName.Empty();
+    if (error == 0 && rename(temp, m_strFileName) == 0) {
+        SyncFolderOf(m_strFileName);
+        return;
+    }
+    if (error == 0)
+        error = errno;
+    unlink(temp);
+    ThrowFor(error, m_strFileName);
+}
+
+void CFile::Abort() noexcept {
+    if (m_hFile) {
+        close(Descriptor(m_hFile));
+        m_hFile = nullptr;
+    }
+    if (!m_strTempName.IsEmpty()) {
+        unlink(m_strTempName);
+        m_strTempName.Empty();
+    }
+}
