@@ -90,12 +90,14 @@ int LocateGroup(const GroupList& groups, const CString& name, int formerIndex) {
     return -1;
 }
 
+// Every slot, also beyond the counts: a load that failed part-way leaves
+// what it read there, and a new group must take over nothing of it.
 void ClearOpenGroup(CRecordStore& store) {
-    for (int r = 0; r < store.m_recordCount; ++r)
-        for (int p = 0; p < store.m_propertyCount; ++p)
-            store.m_records[r][p].Empty();
-    for (int p = 0; p < store.m_propertyCount; ++p)
-        store.m_properties[p] = PropertyDef{};
+    for (RecordRow& row : store.m_records)
+        for (CString& value : row)
+            value.Empty();
+    for (PropertyDef& property : store.m_properties)
+        property = PropertyDef{};
     store.m_recordCount = 0;
     store.m_propertyCount = 0;
     store.m_currentGroup = 0;

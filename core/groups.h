@@ -46,6 +46,7 @@ int LocateGroup(const GroupList& groups, const CString& name, int formerIndex);
 // The group the main window opens before the open group at `index` is deleted.
 inline int GroupToOpenInstead(int index) { return index == 0 ? 1 : 0; }
 
-// No group is left: the store holds no properties and no records, and the open
-// index is 0, where the next first group will stand.
+// No group is left: the store holds no properties and no records (no slot
+// keeps anything of them), and the open index is 0, where the next first
+// group will stand.
 void ClearOpenGroup(CRecordStore& store);

@@ -166,6 +166,8 @@ TEST(GroupNames, ClearingTheOpenGroupLeavesNothingOfIt) {
     store->m_properties[1] = {"Phone", 7};
     store->m_recordCount = 3;
     store->m_records[2][1] = "555";
+    store->m_records[7][29] = "beyond the counts";
+    store->m_properties[5] = {"left by a load that failed", 9};
     store->m_currentGroup = 4;
     ClearOpenGroup(*store);
     EXPECT_EQ(store->m_propertyCount, 0);
@@ -174,6 +176,8 @@ TEST(GroupNames, ClearingTheOpenGroupLeavesNothingOfIt) {
     EXPECT_TRUE(store->m_records[2][1].IsEmpty());
     EXPECT_TRUE(store->m_properties[1].name.IsEmpty());
     EXPECT_EQ(store->m_properties[1].tag, 0);
+    EXPECT_TRUE(store->m_records[7][29].IsEmpty());
+    EXPECT_EQ(store->m_properties[5].tag, 0);
 }
 
 }  // namespace

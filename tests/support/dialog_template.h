@@ -44,10 +44,14 @@ inline RECT ClientRectOf(HWND child) {
     return rect;
 }
 
-// `dialog`'s first children are `controls`, in this order.
-inline void ExpectControlsInTemplateOrder(HWND dialog, std::span<const TemplateControl> controls) {
+// `dialog`'s first children are `controls`, in this order, leaving aside
+// `runTime`, a window the program places among them itself.
+inline void ExpectControlsInTemplateOrder(HWND dialog, std::span<const TemplateControl> controls,
+                                          HWND runTime = nullptr) {
     HWND child = ::GetWindow(dialog, GW_CHILD);
     for (const TemplateControl& expected : controls) {
+        if (child && child == runTime)
+            child = ::GetWindow(child, GW_HWNDNEXT);
         SCOPED_TRACE(expected.id);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(::GetDlgCtrlID(child), expected.id);

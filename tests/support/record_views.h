@@ -94,10 +94,14 @@ inline std::vector<std::string> ListFirstColumn(CMainDlg& dlg) {
 }
 
 
-// A mouse click on list item `row` as the main window sees it: the list's
-// selection mark moves there, then NM_CLICK arrives.
+// A mouse click on list item `row` as the main window sees it: the list
+// highlights and focuses the item and puts its selection mark there, then
+// NM_CLICK arrives.
 inline void ClickRow(HWND main, int row) {
     const HWND list = ::GetDlgItem(main, IDC_RECORD_LIST);
+    LVITEMA state{};
+    state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
     ::SendMessageA(list, LVM_SETSELECTIONMARK, 0, row);
     NMITEMACTIVATE click{};
     click.hdr.hwndFrom = list;

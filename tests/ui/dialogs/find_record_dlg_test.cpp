@@ -442,27 +442,27 @@ TEST_F(FindRecord, WindowsLeftOpenAreFreedWithTheMainWindow) {
     EXPECT_EQ(liveAfterARun(3), without);
 }
 
-// A search selects and focuses the row it found; the panel goes on showing,
-// and taking typing into, the record at the list's selection mark.
-TEST_F(FindRecord, PanelShowsTheRecordItWritesIntoAfterASearch) {
+// A search makes the row it found the current record, whatever was current
+// before: highlighted and focused, shown in the panel, and the record that
+// typing in the panel changes.
+TEST_F(FindRecord, FoundRowBecomesTheCurrentRecord) {
     const std::string petrov = Cp1251(u"петров"), typed = Cp1251(u"новое");
     const GroupFileData people = People();
-    for (const int mark : {-1, 1}) {
-        SCOPED_TRACE("selection mark " + std::to_string(mark));
-        const int shown = mark < 0 ? 0 : mark;
+    for (const int clicked : {-1, 1}) {
+        SCOPED_TRACE("clicked " + std::to_string(clicked));
         g_lastFoundRow = -1;
         Run({{"people", people}},
             {[&] {
-                 if (mark >= 0)
-                     ClickRow(Main(), mark);
+                 if (clicked >= 0)
+                     ClickRow(Main(), clicked);
                  const HWND find = OpenFind();
                  Set(find, {petrov.c_str(), false, false});
                  EXPECT_EQ(Press(find), 3);
              },
              [&] {
                  EXPECT_EQ(Selected(), 3);
-                 EXPECT_EQ(dlg->RecordList().GetSelectionMark(), mark);
-                 EXPECT_EQ(PanelTexts(*dlg), people.records[shown]);
+                 EXPECT_EQ(Focused(), 3);
+                 EXPECT_EQ(PanelTexts(*dlg), people.records[3]);
                  const HWND edit = dlg->Panel().m_edits[1].GetSafeHwnd();
                  TypeIntoField(*dlg, 1, "");
                  ::SetFocus(edit);
@@ -470,10 +470,31 @@ TEST_F(FindRecord, PanelShowsTheRecordItWritesIntoAfterASearch) {
              },
              [&] {
                  EXPECT_EQ(StdString(dlg->Panel().m_edits[1].GetWindowText()), typed);
-                 EXPECT_EQ(StoreRow(*dlg, shown), (std::vector<std::string>{people.records[shown][0], typed}));
-                 EXPECT_EQ(StoreRow(*dlg, 3), people.records[3]);
+                 EXPECT_EQ(ListRow(*dlg, 3), (std::vector<std::string>{people.records[3][0], typed}));
+                 EXPECT_EQ(ListRow(*dlg, 1), people.records[1]);
+                 EXPECT_EQ(ListRow(*dlg, 0), people.records[0]);
              }});
+        GroupFileData saved = people;
+        saved.records[3][1] = typed;
+        EXPECT_EQ(TempFolder::Get("people"), saved.Bytes());
     }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A row found far down a full group is brought into view.
+TEST_F(FindRecord, FoundRowOutOfViewIsScrolledIntoView) {
+    GroupFileData full = GridGroup(MAX_PROPERTIES, MAX_RECORDS);
+    full.records[4000][7] = "needle";
+    Run({{"full", full}}, {[&] {
+            const HWND find = OpenFind();
+            Set(find, {"needle", true, true});
+            EXPECT_EQ(Press(find), 4000);
+            const int top = static_cast<int>(::SendMessageA(List(), LVM_GETTOPINDEX, 0, 0));
+            const int perPage = static_cast<int>(::SendMessageA(List(), LVM_GETCOUNTPERPAGE, 0, 0));
+            EXPECT_LE(top, 4000);
+            EXPECT_LT(4000, top + perPage);
+            EXPECT_EQ(PanelTexts(*dlg)[7], "needle");
+        }});
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

@@ -1,7 +1,9 @@
-// The record list on the real main window: its re-creation at each load,
-// showing the record at the selection mark in the panel, adding and deleting
-// records, the 5000-record limit, and a full group loaded and saved back.
+// The record list on the real main window: its re-creation at each load, the
+// current record (the highlighted row, which the panel shows and writes into
+// and which Delete removes) as loads, clicks, keys, adding, deleting and
+// finding move it, the 5000-record limit, and a full group loaded and saved back.
 #include "support/message_boxes.h"
+#include "support/keyboard.h"
 #include "support/modal_dialogs.h"
 #include "support/record_views.h"
 
@@ -19,9 +21,12 @@ void FocusAndSelect(CMainDlg& dlg, int row) {
     dlg.RecordList().SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
 }
 
-bool Highlighted(CMainDlg& dlg, int row) {
-    return (dlg.RecordList().SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) &
-            LVIS_SELECTED) != 0;
+// The rows the list highlights (the list takes one at most).
+std::vector<int> HighlightedRows(CMainDlg& dlg) {
+    std::vector<int> rows;
+    for (int r = dlg.RecordList().GetNextItem(-1, LVNI_SELECTED); r >= 0; r = dlg.RecordList().GetNextItem(r, LVNI_SELECTED))
+        rows.push_back(r);
+    return rows;
 }
 
 // The record the panel writes into, found by typing into it; the value typed
@@ -57,7 +62,7 @@ TEST(RecordList, IsRecreatedAtItsPlaceWithItsStylesAtEveryLoad) {
                   static_cast<DWORD>(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT | WS_BORDER |
                                      WS_TABSTOP | WS_VISIBLE | WS_CHILD));
         EXPECT_EQ(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-        EXPECT_EQ(dlg.RecordList().GetSelectionMark(), -1);
+        EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{0});  // the load makes record 0 current
         EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.Store().m_recordCount);
         EXPECT_EQ(window.ListColumnCount(), dlg.Store().m_propertyCount);
     }
@@ -89,9 +94,9 @@ TEST(RecordList, ClickingARowShowsItsRecordAndChangesNothing) {
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
-// A selection moved by keyboard or mouse reaches the main window as
-// LVN_ITEMCHANGED (and NM_CLICK); the panel then shows, and writes into, the
-// record at the new mark.
+// A highlight moved by keyboard or mouse reaches the main window as
+// LVN_ITEMCHANGED (and NM_CLICK), in its real modal loop; the panel then
+// shows, and writes into, the newly highlighted record.
 TEST(RecordList, PanelFollowsTheMarkMovedByKeyboardAndMouse) {
     constexpr UINT kItemState = 0, kMouse = 1;
     struct Step {
@@ -114,6 +119,7 @@ TEST(RecordList, PanelFollowsTheMarkMovedByKeyboardAndMouse) {
     CMainDlg& dlg = *on.dlg;
     const HWND list = dlg.RecordList().GetSafeHwnd();
     ::SetFocus(list);
+    on.window.Pump();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         if (s.key == kItemState) {
@@ -125,9 +131,10 @@ TEST(RecordList, PanelFollowsTheMarkMovedByKeyboardAndMouse) {
             ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
             ::PostMessageA(list, WM_LBUTTONUP, 0, at);
         } else {
-            ::SendMessageA(list, WM_KEYDOWN, s.key, 1);
+            PostKey(list, static_cast<WORD>(s.key));
         }
-        PumpMessages();
+        on.window.Pump();
+        ASSERT_EQ(HighlightedRows(dlg), std::vector<int>{s.mark});
         ASSERT_EQ(dlg.RecordList().GetSelectionMark(), s.mark);
         EXPECT_EQ(PanelTexts(dlg), StoreRow(dlg, s.mark));
         EXPECT_EQ(RowThePanelWritesInto(dlg), s.mark);
@@ -135,7 +142,7 @@ TEST(RecordList, PanelFollowsTheMarkMovedByKeyboardAndMouse) {
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
-TEST(RecordList, AddRecordAppendsANewRecordAndShowsItWhileTheHighlightStays) {
+TEST(RecordList, AddRecordAppendsANewRecordAndMakesItCurrent) {
     GroupFileData ab = GridGroup(3, 2);
     ab.records = {{"A", "a1", "a2"}, {"B", "b1", "b2"}};
     GroupsOnScreen on({{"big", GridGroup(3, 3)}, {"ab", ab}, {"bare", GridGroup(0, 0)}});
@@ -143,80 +150,73 @@ TEST(RecordList, AddRecordAppendsANewRecordAndShowsItWhileTheHighlightStays) {
     CMainDlg& dlg = *on.dlg;
     window.ChooseGroup(1);  // row 2 still holds the texts of the group before
     ASSERT_EQ(StdString(dlg.Store().m_records[2][1]), "r2c1");
-    FocusAndSelect(dlg, 0);
-    PumpMessages();
-    ASSERT_EQ(dlg.RecordList().GetSelectionMark(), 0);
 
     window.Click(IDC_ADD_RECORD);
-    PumpMessages();
+    window.Pump();
     const std::vector<std::string> added = {"New Record", "", ""};
-    EXPECT_EQ(dlg.Store().m_recordCount, 3);
-    EXPECT_EQ(StoreRow(dlg, 2), added);
-    EXPECT_EQ(ListRow(dlg, 2), added);
     EXPECT_EQ(ListFirstColumn(dlg), (std::vector<std::string>{"A", "B", "New Record"}));
-    EXPECT_EQ(dlg.RecordList().GetSelectionMark(), 2);
+    EXPECT_EQ(ListRow(dlg, 2), added);
+    EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{2});
     EXPECT_EQ(PanelTexts(dlg), added);
-    EXPECT_TRUE(Highlighted(dlg, 0));
-    EXPECT_FALSE(Highlighted(dlg, 2));
 
     TypeIntoField(dlg, 1, "typed");
-    EXPECT_EQ(StoreRow(dlg, 2), (std::vector<std::string>{"New Record", "typed", ""}));
     EXPECT_EQ(ListRow(dlg, 2), (std::vector<std::string>{"New Record", "typed", ""}));
-    EXPECT_EQ(StoreRow(dlg, 0), ab.records[0]);
-    EXPECT_EQ(StoreRow(dlg, 1), ab.records[1]);
+    EXPECT_EQ(ListRow(dlg, 0), ab.records[0]);
+    EXPECT_EQ(ListRow(dlg, 1), ab.records[1]);
 
     // A group without properties gets no record: the property editor opens instead.
     window.ChooseGroup(2);
     ModalDialogs modal([](CDialog& editor) { editor.EndDialog(IDCANCEL); });
     window.Click(IDC_ADD_RECORD);
     EXPECT_EQ(modal.opened, std::vector<UINT>{IDD_RECORD_TYPE});
-    EXPECT_EQ(dlg.Store().m_recordCount, 0);
     EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
+    window.Close();
+
+    GroupFileData saved = ab;
+    saved.records.push_back({"New Record", "typed", ""});
+    EXPECT_EQ(TempFolder::Get("ab"), saved.Bytes());
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
-TEST(RecordList, DeleteRecordRemovesTheRecordAtTheMarkAndShowsTheOneNowThere) {
+// Delete removes the current record; the row that takes its place (the one
+// before, when the last went) becomes current. With no record left there is
+// none, and Delete says to choose one.
+TEST(RecordList, DeleteRecordRemovesTheCurrentRecordAndTheNextOneBecomesCurrent) {
     struct Case {
         const char* group;
-        int mark;  // clicked before the delete, -1: none
+        int clicked;
         std::vector<std::string> left;
+        int current;  // -1: none
     };
     const Case cases[] = {
-        {"abc", 1, {"A", "C"}},
-        {"abc2", 2, {"A", "B"}},
-        {"abc3", 0, {"B", "C"}},
-        {"one", 0, {}},
-        {"nomark", -1, {"A", "B", "C"}},
+        {"abc", 1, {"A", "C"}, 1},
+        {"abc2", 2, {"A", "B"}, 1},
+        {"abc3", 0, {"B", "C"}, 0},
+        {"one", 0, {}, -1},
     };
     GroupFileData abc = GridGroup(3, 3);
     abc.records = {{"A", "a1", "a2"}, {"B", "b1", "b2"}, {"C", "c1", "c2"}};
     GroupFileData one = GridGroup(3, 1);
     one.records = {{"A", "a1", "a2"}};
-    GroupsOnScreen on({{"abc", abc}, {"abc2", abc}, {"abc3", abc}, {"one", one}, {"nomark", abc}});
+    GroupsOnScreen on({{"abc", abc}, {"abc2", abc}, {"abc3", abc}, {"one", one}});
     MainWindow& window = on.window;
     CMainDlg& dlg = *on.dlg;
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         window.ChooseGroup(index++);
-        if (c.mark >= 0)
-            ClickRow(window, c.mark);
+        ClickRow(window, c.clicked);
         window.Click(IDC_DELETE_RECORD);
-        PumpMessages();
+        window.Pump();
 
         const int count = static_cast<int>(c.left.size());
-        EXPECT_EQ(dlg.Store().m_recordCount, count);
         EXPECT_EQ(ListFirstColumn(dlg), c.left);
-        for (int r = 0; r < count; ++r) {
-            const auto& record = abc.records[static_cast<size_t>(c.left[r][0] - 'A')];
-            EXPECT_EQ(StoreRow(dlg, r), record) << "row " << r;
-            EXPECT_EQ(ListRow(dlg, r), record) << "row " << r;
-        }
-        const int mark = dlg.RecordList().GetSelectionMark();
-        if (count > 0) {
-            const int shown = mark < 0 ? 0 : mark;
-            EXPECT_EQ(PanelTexts(dlg), StoreRow(dlg, shown));
-            EXPECT_EQ(RowThePanelWritesInto(dlg), shown);
+        for (int r = 0; r < count; ++r)
+            EXPECT_EQ(ListRow(dlg, r), abc.records[static_cast<size_t>(c.left[r][0] - 'A')]) << "row " << r;
+        EXPECT_EQ(HighlightedRows(dlg), c.current < 0 ? std::vector<int>{} : std::vector<int>{c.current});
+        if (c.current >= 0) {
+            EXPECT_EQ(PanelTexts(dlg), ListRow(dlg, c.current));
+            EXPECT_EQ(RowThePanelWritesInto(dlg), c.current);
         } else {
             EXPECT_EQ(PanelTexts(dlg), kEmptyTexts3);
             TypeIntoField(dlg, 0, "lost");
@@ -225,6 +225,14 @@ TEST(RecordList, DeleteRecordRemovesTheRecordAtTheMarkAndShowsTheOneNowThere) {
         }
     }
     EXPECT_TRUE(on.boxes.boxes.empty());
+
+    // No record left: Delete tells the user to choose one and changes nothing.
+    window.Click(IDC_DELETE_RECORD);
+    ASSERT_EQ(on.boxes.boxes.size(), 1u);
+    EXPECT_EQ(on.boxes.boxes[0].text, "Запись не выбрана. Выберите в списке запись, которую нужно удалить.");
+    EXPECT_EQ(on.boxes.boxes[0].owner, dlg.GetSafeHwnd());
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("one"), (GroupFileData{one.properties, {}, one.widths}.Bytes()));
 }
 
 TEST(RecordList, AddRecordAtFiveThousandRecordsRefusesInRussianAndAddsNothing) {
@@ -232,7 +240,7 @@ TEST(RecordList, AddRecordAtFiveThousandRecordsRefusesInRussianAndAddsNothing) {
     GroupsOnScreen on({{"full", full}});
     MainWindow& window = on.window;
     CMainDlg& dlg = *on.dlg;
-    ASSERT_EQ(dlg.Store().m_recordCount, MAX_RECORDS);
+    ASSERT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
     ClickRow(window, 10);
 
     window.Click(IDC_ADD_RECORD);
@@ -243,11 +251,9 @@ TEST(RecordList, AddRecordAtFiveThousandRecordsRefusesInRussianAndAddsNothing) {
     EXPECT_EQ(static_cast<unsigned char>(box.text[0]), 0xC2u);  // "В" in Windows-1251
     EXPECT_EQ(box.caption, AfxGetAppName());
     EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
-    EXPECT_EQ(dlg.Store().m_recordCount, MAX_RECORDS);
     EXPECT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
-    EXPECT_EQ(dlg.RecordList().GetSelectionMark(), 10);
-    EXPECT_EQ(PanelTexts(dlg), StoreRow(dlg, 10));
-    EXPECT_EQ(StoreRow(dlg, MAX_RECORDS - 1), full.records.back());
+    EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{10});
+    EXPECT_EQ(PanelTexts(dlg), ListRow(dlg, 10));
 
     window.Close();
     EXPECT_EQ(TempFolder::Get("full"), full.Bytes());

@@ -38,14 +38,17 @@ constexpr std::initializer_list<TemplateControl> kMainTemplate = {
 };
 
 // Without a group list nothing is loaded, so the record list is still the
-// template's own control (each load re-creates it elsewhere in the order).
+// template's own control; a load re-creates it at the same place in the order.
+// The record panel stands right after the list: its fields come next by Tab.
 TEST(MainWindowTemplate, ControlsReadBackInTemplateOrder) {
     TempFolder folder;
     MessageBoxRecorder boxes;
     MainWindow window;
     const HWND main = window.Open().GetSafeHwnd();
+    const HWND panel = window->Panel().GetSafeHwnd();
 
-    ExpectControlsInTemplateOrder(main, kMainTemplate);
+    ExpectControlsInTemplateOrder(main, kMainTemplate, panel);
+    EXPECT_EQ(::GetWindow(window.Item(IDC_RECORD_LIST), GW_HWNDNEXT), panel);
     EXPECT_EQ(::GetDlgItem(main, IDOK), nullptr);
     EXPECT_EQ(::GetDlgItem(main, IDCANCEL), nullptr);
     EXPECT_TRUE(boxes.boxes.empty());

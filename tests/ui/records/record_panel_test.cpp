@@ -257,18 +257,18 @@ TEST(RecordPanel, ShorterNamesAfterASwitchLeaveNothingOfTheLongerOnes) {
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
-// Typing into edit 3: every change lands in the panel's record, in the store
+// Typing into edit 3: every change lands in the current record, in the store
 // and in the list, and nowhere else.
-TEST(RecordPanel, TypingStoresEveryChangeIntoTheRecordAtTheMark) {
+TEST(RecordPanel, TypingStoresEveryChangeIntoTheCurrentRecord) {
     struct Case {
         const char* what;
-        int group;   // 0: ten records, 1: none
-        int mark;    // the list's selection mark, -1: none
-        int stored;  // the row that takes the text, -1: nothing is stored
+        int group;    // 0: ten records, 1: none
+        int clicked;  // the row clicked after the load, -1: none
+        int stored;   // the row that takes the text, -1: nothing is stored
     };
     const Case cases[] = {
-        {"mark on item 7", 0, 7, 7},
-        {"no mark", 0, -1, 0},
+        {"item 7 clicked", 0, 7, 7},
+        {"as loaded", 0, -1, 0},
         {"empty list", 1, -1, -1},
     };
     GroupsOnScreen on({{"ten", GridGroup(5, 10)}, {"none", GridGroup(5, 0)}});
@@ -276,9 +276,9 @@ TEST(RecordPanel, TypingStoresEveryChangeIntoTheRecordAtTheMark) {
     CMainDlg& dlg = *on.dlg;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window.ChooseGroup(c.group);  // a fresh list, without a mark
-        if (c.mark >= 0)
-            dlg.RecordList().SetSelectionMark(c.mark);
+        window.ChooseGroup(c.group);  // a fresh list, record 0 current
+        if (c.clicked >= 0)
+            ClickRow(window, c.clicked);
         const int rows = dlg.Store().m_recordCount > 0 ? dlg.Store().m_recordCount : 1;
         std::vector<std::vector<std::string>> before;
         for (int r = 0; r < rows; ++r)
@@ -381,7 +381,6 @@ TEST(RecordPanel, TypingWithNoRecordShowsAndChangesNothing) {
     ModalDialogs modal({{IDD_MAIN_DIALOG,
                          {
                              [&](CDialog& main) {  // A's only record deleted
-                                 dlg->RecordList().SetSelectionMark(0);
                                  send(::GetDlgItem(main.GetSafeHwnd(), IDC_DELETE_RECORD), BM_CLICK, 0, 0);
                                  typeInto(0, "ёжик");
                              },
