@@ -49,6 +49,8 @@ GroupNameFault CheckGroupName(const char* name) {
         return GroupNameFault::deviceName;
     if (strcasecmp(name, kGroupListFileName) == 0)
         return GroupNameFault::groupListFile;
+    if (strcasecmp(name, kFolderLockFileName) == 0)
+        return GroupNameFault::lockFile;
     if (IsSaveTempName(name))
         return GroupNameFault::saveFile;
     return GroupNameFault::none;

@@ -4,6 +4,7 @@
 #include "core/record_store.h"
 
 constexpr char kGroupListFileName[] = "fileconfig.ctrl";
+constexpr char kFolderLockFileName[] = "fileconfig.lock";  // storage/folder_hold.h
 
 // A group name is the name of a file in the data folder. It must be a plain
 // file name there: not empty, no folder separators or drive, no characters
@@ -22,6 +23,7 @@ enum class GroupNameFault {
     trailingDotOrSpace,  // Windows drops them and reaches another file
     deviceName,
     groupListFile,
+    lockFile,  // the file by which a program holds the data folder
     saveFile,  // the name of a save's temporary file
 };
 GroupNameFault CheckGroupName(const char* name);

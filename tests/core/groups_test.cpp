@@ -95,6 +95,7 @@ TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
         {"aux.dat", GroupNameFault::deviceName},
         {"LPT1", GroupNameFault::deviceName},
         {"fileconfig.ctrl", GroupNameFault::groupListFile},
+        {"FileConfig.Lock", GroupNameFault::lockFile},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';

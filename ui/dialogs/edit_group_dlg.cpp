@@ -28,6 +28,8 @@ const char* NameFaultText(GroupNameFault fault) {
                "Выберите другое имя.";
     case GroupNameFault::groupListFile:
         return "Так называется файл списка групп. Выберите другое имя.";
+    case GroupNameFault::lockFile:
+        return "Так называется служебный файл программы. Выберите другое имя.";
     case GroupNameFault::saveFile:
         return "Так называются временные файлы, которые программа создаёт при сохранении. Выберите другое имя.";
     case GroupNameFault::none:
