@@ -70,6 +70,7 @@ void CEditGroupDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_GR
 
 BOOL CEditGroupDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    CenterWindow();
     ShowGroupList(0);
     return TRUE;
 }

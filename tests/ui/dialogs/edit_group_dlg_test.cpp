@@ -144,12 +144,15 @@ protected:
 
 TEST_F(GroupManager, OpensFromButton1017WithItsCaptionAndNoOkOrCancel) {
     CMainDlg& dlg = Start({});
+    // Wider than the main window: away from the screen's edge it can stand centred.
+    ::SetWindowPos(dlg.GetSafeHwnd(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     std::string caption;
     HWND owner = nullptr;
     Manage({[&](CDialog& manager) {
         caption = TextOf(manager.GetSafeHwnd());
         owner = ::GetWindow(manager.GetSafeHwnd(), GW_OWNER);
         ExpectDialogFrame(manager.GetSafeHwnd(), 280, 83);
+        ExpectCentredOverOwner(manager.GetSafeHwnd());
     }});
     EXPECT_EQ(caption, "Добаление/Удаление групп");
     EXPECT_EQ(owner, dlg.GetSafeHwnd());

@@ -183,6 +183,7 @@ TEST(PropertyEditor, OpensFromButton1001OnItsTemplateWithoutOkOrCancel) {
                   EXPECT_EQ(::GetWindow(hwnd, GW_OWNER), main);
                   EXPECT_FALSE(::IsWindowEnabled(main));
                   ExpectDialogFrame(hwnd, 180, 89);
+                  ExpectCentredOverOwner(hwnd);
               }});
     EXPECT_TRUE(::IsWindowEnabled(main));
     EXPECT_TRUE(on.boxes.boxes.empty());
