@@ -14,3 +14,8 @@ class CArchive;
 // open-group index outside 0..MAX_GROUPS-1 becomes 0.
 void ReadGroupList(CArchive& ar, const GroupList& groups, int32_t& current);
 void WriteGroupList(CArchive& ar, const GroupList& groups, int32_t current);
+
+// After ReadGroupList: the names that follow those the count announced (a
+// list that an earlier version or another program left longer than its
+// count), appended while there is room and each is whole.
+void ReadTrailingGroupNames(CArchive& ar, const GroupList& groups);

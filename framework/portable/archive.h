@@ -33,6 +33,9 @@ public:
     CArchive& operator>>(int32_t& value);
     CArchive& operator>>(CString& text);       // narrow or wide
 
+    // Loading: whether every byte of the file has been read.
+    bool IsAtEnd();
+
     // Writes out the buffer (storing); throws what the file throws.
     void Flush();
     // Flush when storing, unless a flush has failed before; then no more use.
