@@ -27,11 +27,13 @@ std::vector<std::optional<FileIdentity>> IdentitiesOf(const GroupList& groups, i
     return identities;
 }
 
+// Only a group whose name reaches a file can share it.
 int EarlierWithTheSameFile(const GroupList& groups, int index,
                            const std::vector<std::optional<FileIdentity>>& identities) {
+    if (!identities[index])
+        return -1;
     for (int earlier = 0; earlier < index; ++earlier)
-        if (groups[earlier] == groups[index] ||
-            (identities[earlier] && identities[index] && *identities[earlier] == *identities[index]))
+        if (groups[earlier] == groups[index] || (identities[earlier] && *identities[earlier] == *identities[index]))
             return earlier;
     return -1;
 }
@@ -148,8 +150,8 @@ bool GroupListOnDisk::WriteAtShutDown(const GroupList& groups) {
     return m_readWhole || !SameGroups(groups, m_seen.Groups());
 }
 
-bool GroupListOnDisk::Differs(const GroupList& groups, int32_t current) {
-    return !m_present || !SameGroups(groups, m_seen.Groups()) || current != m_seen.current;
+bool GroupListOnDisk::NamesDiffer(const GroupList& groups) {
+    return !m_present || !SameGroups(groups, m_seen.Groups());
 }
 
 bool ReadGroupListFile(const GroupList& groups, int32_t& current) { return ReadGroupListFile(groups, current, false); }

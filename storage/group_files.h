@@ -84,8 +84,9 @@ public:
     // program holds) and the user has not changed the groups since: then it
     // stays byte for byte as it was.
     bool WriteAtShutDown(const GroupList& groups);
-    // Whether `groups` or `current` differ from the file as last read or written.
-    bool Differs(const GroupList& groups, int32_t current);
+    // Whether the groups differ from those of the file as last read or written
+    // (which group is open does not count).
+    bool NamesDiffer(const GroupList& groups);
 
 private:
     GroupListNames m_seen;  // the names and the index as last read or written

@@ -47,12 +47,14 @@ CFileLock::Result CFileLock::Take(const char* name, const CString& note) {
         // The hold stands all the same; the note is only a courtesy.
     }
     m_handle = Handle(fd);
+    m_name = name;
     return taken;
 }
 
 void CFileLock::Release() noexcept {
     if (!m_handle)
         return;
+    unlink(m_name);
     close(Descriptor(m_handle));  // drops the lock
     m_handle = nullptr;
 }

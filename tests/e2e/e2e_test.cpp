@@ -234,8 +234,10 @@ TEST(EndToEnd, GroupManagerMakesRenamesAndDeletesGroupsOnAnEmptyFolder) {
         SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
         SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Дом"));
         SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
-        // Renamed on disk already; otherwise the next Add would stop at its message.
-        ASSERT_EQ(TempFolder::Names(), std::vector<std::string>{"Дом"});
+        // Renamed on disk already, the group list with it; the folder is held
+        // while the program runs.
+        ASSERT_EQ(TempFolder::Names(), (std::vector<std::string>{"fileconfig.ctrl", "fileconfig.lock", "Дом"}));
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), FileBytes().Int32(1).Int32(0).Str("Дом").String());
         SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
         EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
 

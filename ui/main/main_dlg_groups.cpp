@@ -177,14 +177,14 @@ void CMainDlg::NoGroupLeft() {
 }
 
 // The open group, then the group list. A save that fails is reported, and
-// the list is still written when it has changed since it was last written
-// (the open index, a group dropped); a list that start-up could not read
-// whole stays as it is while the user has not changed the groups.
+// the list is still written when its groups have changed since it was last
+// written (a group dropped); a list that start-up could not read whole stays
+// as it is while the user has not changed the groups.
 void CMainDlg::OnDestroy() {
     Default();
     const bool saved = RunGuarded(m_hWnd, [this] { SaveGroup(m_store.m_currentGroup); });
     const GroupList groups = m_store.Groups();
-    if (saved ? m_groupList.WriteAtShutDown(groups) : m_groupList.Differs(groups, m_store.m_currentGroup))
+    if (saved ? m_groupList.WriteAtShutDown(groups) : m_groupList.NamesDiffer(groups))
         m_groupList.Write(groups, m_store.m_currentGroup);
 }
 

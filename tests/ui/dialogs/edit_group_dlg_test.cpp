@@ -179,7 +179,7 @@ TEST_F(GroupManager, AddToAnEmptyListOpensTheNewGroup) {
     EXPECT_EQ(dlg.Store().m_groupCount, 1);
     EXPECT_EQ(dlg.Store().m_currentGroup, 0);
     EXPECT_EQ(TempFolder::Get("New Group"), kEmptyGroup);
-    EXPECT_EQ(TempFolder::Names(), Names{"New Group"});  // the group list waits for the close
+    EXPECT_EQ(TempFolder::Names(), (Names{"New Group", "fileconfig.ctrl"}));  // the group list is written at once
     window.Close();
 
     EXPECT_EQ(TempFolder::Get("New Group"), kEmptyGroup);
@@ -348,6 +348,8 @@ TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
         "В имени группы нельзя использовать символы \\ / : * ? \" < > | и управляющие символы.";
     const std::string kDevice =
         "Такие имена Windows оставляет за устройствами (CON, PRN, AUX, NUL, COM1, LPT1 и т. п.). Выберите другое имя.";
+    const std::string kFileNameTaken = "В папке данных уже есть файл с таким именем. Выберите другое имя.";
+    const std::string kTooLong = "Имя группы слишком длинное для имени файла. Выберите имя покороче.";
     struct Case {
         int group;
         std::string name;
@@ -379,8 +381,10 @@ TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
          "Так называются временные файлы, которые программа создаёт при сохранении. Выберите другое имя."},
         {0, "B", kNameTaken},
         {0, "b", kNameTaken},
-        {0, "Stray", kNameTaken},
-        {0, "Sub", kNameTaken},
+        {0, "Stray", kFileNameTaken},
+        {0, "Sub", kFileNameTaken},
+        {0, std::string(256, 'n'), kTooLong},
+        {0, std::string(128, '\xC4'), kTooLong},  // 256 bytes as UTF-8
         {1, "A", kNameTaken},
         {2, "D", "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. "
                  "Группу можно только удалить."},
@@ -534,8 +538,10 @@ TEST_F(GroupManager, DeleteAnsweredNoOrWithNoGroupsChangesNothing) {
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl"}));
 }
 
-// Names from the list file that are no plain file names reach no file: the
-// files they would reach stay, and the names only leave the list.
+// A name from the list file that leaves the data folder reaches no file: the
+// file it would reach stays, and the name only leaves the list. A name with a
+// trailing dot reaches its file as the file system resolves it ("x." is "x"),
+// which is then its own and goes with it.
 TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
     ::CreateDirectoryA("sub", nullptr);
     TempFolder::Put("x", "x's bytes");
@@ -556,9 +562,8 @@ TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
     EXPECT_EQ(GroupList(), Names{"A"});
     ExpectInLine(view);
     EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
-    EXPECT_EQ(TempFolder::Get("x"), "x's bytes");
     EXPECT_EQ(TempFolder::Get("sub\\y"), "y's bytes");
-    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "sub\\", "x"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "sub\\"}));
 }
 
 // A switch that fails (the open group cannot be saved, or the group to open
@@ -672,13 +677,14 @@ TEST_F(GroupManager, NewFirstGroupAfterAFailedLoadIsSaved) {
 }
 
 // Run by the ctest entry ui_tests_disk_full, which lets this process write no
-// file at all (ulimit -f 0): the new group's file cannot be written.
+// file at all (ulimit -f 0): the group list, written first, cannot be written.
 TEST_F(GroupManager, FailedCreateOfTheNewGroupIsReportedOnceAndAddsNothing) {
     if (!std::getenv("TOLVEK_FILE_SIZE_LIMIT_KB"))
         GTEST_SKIP() << "needs a file size limit (ctest entry ui_tests_disk_full)";
     Start({});
     const ManagerView view = Manage({[](CDialog& manager) { Press(manager, IDC_ADD_GROUP); }});
-    EXPECT_EQ(BoxTexts(), Names{"There is not enough space on the disk for " + TempFolder::FullPath("New Group") + "."});
+    EXPECT_EQ(BoxTexts(),
+              Names{"There is not enough space on the disk for " + TempFolder::FullPath("fileconfig.ctrl") + "."});
     EXPECT_EQ(GroupList(), Names{});
     ExpectInLine(view);
     EXPECT_EQ(TempFolder::Names(), Names{});

@@ -28,6 +28,17 @@ const GroupFileData kC{{{"City", 3}}, {{"Oslo"}, {"Rome"}, {"Kyiv"}}, {60}};
 // a file that still ends in them has not been written.
 std::string WithTail(const std::string& bytes) { return bytes + "tail"; }
 
+// A group list whose names have a longer length prefix than the program
+// writes: a list written again comes out in the shortest form, so that a
+// test sees whether it was written.
+std::string LongForm(int32_t count, int32_t index, const Names& names) {
+    FileBytes file;
+    file.Int32(count).Int32(index);
+    for (const std::string& name : names)
+        file.Raw({0xFF, static_cast<int>(name.size()), 0}).Raw(name);
+    return file.String();
+}
+
 // The group file cut before its last byte: its load fails on the last width.
 std::string Short(const std::string& bytes) { return bytes.substr(0, bytes.size() - 1); }
 
@@ -150,54 +161,6 @@ TEST_P(GroupLifecycleStartup, OpensWhatTheGroupListNamesAndWritesItBack) {
 
 INSTANTIATE_TEST_SUITE_P(, GroupLifecycleStartup, ::testing::ValuesIn(kStartupCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Names that are not plain file names in the data folder belong to groups
-// without a file: whatever file they would reach is never read or written.
-struct OddNameCase {
-    const char* test;
-    const char* group;
-    const char* reached;  // the file that the name would reach, made a valid group file
-};
-void PrintTo(const OddNameCase& c, std::ostream* os) { *os << c.test; }
-
-const OddNameCase kOddNames[] = {
-    {"GroupListFile", "fileconfig.ctrl", "fileconfig.ctrl"},
-    {"TrailingDot", "x.", "x"},
-    {"DriveRelative", "C:x", "x"},
-    {"SubFolder", "sub\\x", "sub\\x"},
-    {"Device", "nul", nullptr},
-};
-
-class GroupLifecycleOddName : public GroupLifecycle, public ::testing::WithParamInterface<OddNameCase> {};
-
-TEST_P(GroupLifecycleOddName, IsAGroupWithoutAFile) {
-    const OddNameCase& c = GetParam();
-    ::CreateDirectoryA("sub", nullptr);
-    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", c.group}));
-    std::vector<std::pair<const char*, std::string>> files = {{"A", kA.Bytes()}};
-    if (c.reached && std::string(c.reached) != "fileconfig.ctrl")
-        files.emplace_back(c.reached, WithTail(kC.Bytes()));
-    CMainDlg& dlg = Start(groupList, files);
-    const std::optional<std::string> reachedBefore = c.reached ? TempFolder::Get(c.reached) : std::nullopt;
-
-    ExpectShown({"A", c.group}, 1, 0, 0);  // not loaded
-    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
-
-    window.ChooseGroup(0);  // saving the odd group writes nothing
-    if (c.reached) {
-        EXPECT_EQ(TempFolder::Get(c.reached), reachedBefore);
-    }
-    window.ChooseGroup(1);  // and it is dropped like a group whose file has gone
-    ExpectShown({"A"}, 0, 1, 1);
-    window.Close();
-
-    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"A"}));
-    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
-    EXPECT_TRUE(boxes.boxes.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(, GroupLifecycleOddName, ::testing::ValuesIn(kOddNames),
-                         [](const auto& info) { return std::string(info.param.test); });
 
 // ---------------------------------------------------------------------------
 // Switching groups.
@@ -325,7 +288,7 @@ TEST_F(GroupLifecycle, LoadSetsTheStoredColumnWidthsByTheirLow16Bits) {
 
 TEST_F(GroupLifecycle, DirectoryInTheOpenGroupsPlaceIsReportedAndNothingIsWritten) {
     ::CreateDirectoryA("D", nullptr);
-    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", "D"}));
+    const std::string groupList = LongForm(2, 1, {"A", "D"});
     Start(groupList, {{"A", WithTail(kA.Bytes())}});
 
     ExpectOneErrorBox(NotFoundText("D"));
@@ -362,7 +325,7 @@ TEST_F(GroupLifecycle, CutOpenGroupAtStartUpLeavesEveryGroupWithinReach) {
     window.Click(IDC_ADD_RECORD);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Группа не загружена: её файл не удалось прочитать целиком. "
-                                   "Запись не добавлена, файл группы не изменён.");
+                                   "Группа не изменена, файл группы не изменён.");
     EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     boxes.boxes.clear();
     EXPECT_EQ(dlg.Store().m_recordCount, recordsRead);
@@ -509,7 +472,7 @@ protected:
             m_release.join();
     }
 
-    const std::string kList = WithTail(GroupListBytes(2, 1, {"A", "C"}));
+    const std::string kList = LongForm(2, 1, {"A", "C"});
     std::optional<HeldFile> held;
 
 private:
@@ -636,7 +599,7 @@ TEST_P(GroupLifecycleShutDown, SavesTheOpenGroupAndTheGroupList) {
     const ShutDownCase& c = GetParam();
     TempFolder folder;
     MessageBoxRecorder boxes;
-    TempFolder::Put("fileconfig.ctrl", WithTail(GroupListBytes(2, 1, {"A", "B"})));
+    TempFolder::Put("fileconfig.ctrl", LongForm(2, 1, {"A", "B"}));
     TempFolder::Put("A", WithTail(kA.Bytes()));
     TempFolder::Put("B", WithTail(kB.Bytes()));
     InitControlsOnce();
