@@ -566,6 +566,136 @@ TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "sub\\"}));
 }
 
+// Entries of the list that reach a file which is not theirs: the program's
+// own file (a hard link beside the data), and the group list under its short
+// alias. A rename is refused with the message for such names, a delete only
+// drops the entry; the files stay byte for byte.
+TEST_F(GroupManager, RenameAndDeleteTouchNoFileThatIsNotTheGroupsOwn) {
+    char program[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
+    ASSERT_TRUE(::CreateHardLinkA("tolvek.exe", program, nullptr));
+    TempFolder::Put("A", kA.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+    char alias[MAX_PATH] = {};
+    ASSERT_GT(::GetShortPathNameA("fileconfig.ctrl", alias, MAX_PATH), 0u);
+    ASSERT_STRNE(alias, "fileconfig.ctrl");
+    const std::string listed = GroupListBytes(3, 0, {"A", "tolvek.exe", alias});
+    TempFolder::Put("fileconfig.ctrl", listed);
+    const std::string programBytes = TempFolder::Get("tolvek.exe").value_or("");
+    const std::string kUnusable =
+        "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. Группу можно только удалить.";
+    window.Open();
+
+    Manage({
+        [](CDialog& manager) {
+            Choose(manager, 1);
+            PasteName(manager, "Renamed");
+        },
+        [alias](CDialog& manager) {
+            Choose(manager, 2);
+            PasteName(manager, "Renamed");
+        },
+    });
+    EXPECT_EQ(BoxTexts(), (Names{kUnusable, kUnusable}));
+    EXPECT_EQ(GroupList(), (Names{"A", "tolvek.exe", alias}));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), listed);
+    EXPECT_EQ(TempFolder::Get("tolvek.exe"), programBytes);
+
+    const ManagerView view = Manage({
+        [](CDialog& manager) {
+            Choose(manager, 2);
+            Press(manager, IDC_DELETE_GROUP);
+        },
+        [](CDialog& manager) {
+            Choose(manager, 1);
+            Press(manager, IDC_DELETE_GROUP);
+        },
+    });
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
+    EXPECT_EQ(GroupList(), Names{"A"});
+    ExpectInLine(view);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"A"}));
+    EXPECT_EQ(TempFolder::Get("tolvek.exe"), programBytes);
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "tolvek.exe"}));
+}
+
+// A group whose file cannot be deleted (read-only, or held by another
+// program) stays: the user is told which file and why, and the entry, the
+// combo box and the file stay as they were.
+TEST_F(GroupManager, GroupWhoseFileCannotBeDeletedStays) {
+    Start({{"A", kA}, {"B", kB}});
+    ::SetFileAttributesA("B", FILE_ATTRIBUTE_READONLY);
+    const ManagerView view = Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        Press(manager, IDC_DELETE_GROUP);
+    }});
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, "Файл группы «B» не удалось удалить: он доступен только для "
+                                                 "чтения. Группа осталась в списке."}));
+    EXPECT_EQ(GroupList(), (Names{"A", "B"}));
+    ExpectInLine(view);
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "B"}));
+    ::SetFileAttributesA("B", FILE_ATTRIBUTE_NORMAL);
+
+    const HANDLE held = ::CreateFileA("B", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        Press(manager, IDC_DELETE_GROUP);
+    }});
+    ::CloseHandle(held);
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, "Файл группы «B» не удалось удалить: его держит открытым "
+                                                 "другая программа. Группа осталась в списке."}));
+    EXPECT_EQ(GroupList(), (Names{"A", "B"}));
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+}
+
+// After every change the group list on disk names exactly the groups shown,
+// before any close.
+TEST_F(GroupManager, EveryChangeReachesTheGroupListAtOnce) {
+    Start({{"A", kA}});
+    Manage({[](CDialog& manager) { Press(manager, IDC_ADD_GROUP); }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "New Group"}));
+    Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        PasteName(manager, "BETA");
+    }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "BETA"}));
+    Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        PasteName(manager, "Beta");  // a new letter case
+    }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "Beta"}));
+    Manage({[](CDialog& manager) {
+        Choose(manager, 0);
+        Press(manager, IDC_DELETE_GROUP);
+    }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"Beta"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"Beta", "fileconfig.ctrl"}));
+    EXPECT_EQ(BoxTexts(), Names{kConfirmDelete});
+}
+
+// A rename whose list cannot be written (the list file read-only) is told,
+// and undone: the file and the list keep the old name.
+TEST_F(GroupManager, RenameWhoseListCannotBeWrittenIsToldAndUndone) {
+    Start({{"A", kA}, {"B", kB}});
+    ::SetFileAttributesA("fileconfig.ctrl", FILE_ATTRIBUTE_READONLY);
+    const ManagerView view = Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        PasteName(manager, "Work");
+    }});
+    ::SetFileAttributesA("fileconfig.ctrl", FILE_ATTRIBUTE_NORMAL);
+    const Names shown = BoxTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("fileconfig.ctrl"), std::string::npos) << shown[0];
+    EXPECT_EQ(GroupList(), (Names{"A", "B"}));
+    ExpectInLine(view);
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "B"}));
+    EXPECT_FALSE(TempFolder::Get("Work"));
+}
+
 // A switch that fails (the open group cannot be saved, or the group to open
 // cannot be read) ends the delete: nothing is deleted, and the list box, the
 // combo box, the group list and the disk still agree.

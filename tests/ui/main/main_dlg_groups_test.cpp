@@ -619,3 +619,81 @@ INSTANTIATE_TEST_SUITE_P(, GroupLifecycleShutDown, ::testing::ValuesIn(kShutDown
                          [](const auto& info) { return std::string(info.param.test); });
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Work that could never be saved is refused before it is typed.
+
+// With no group open, or the open group's file gone, "Добавить запись" and
+// "Свойства записи..." say why and change nothing; the panel takes no typing.
+TEST_F(GroupLifecycle, NoWorkIsTakenWhereItCouldNotBeSaved) {
+    struct Case {
+        const char* what;
+        bool groups;  // [A, B] with B open and its file deleted; or no group at all
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no group", false, "Группа не открыта. Сначала создайте группу: нажмите «Группы...», затем «Добавить»."},
+        {"the open group's file gone", true,
+         "Файла этой группы нет в папке данных, и сохранить её некуда. Группа не изменена."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        MessageBoxRecorder boxes;
+        MainWindow window;
+        if (c.groups) {
+            TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 1, {"A", "B"}));
+            TempFolder::Put("A", kA.Bytes());
+            TempFolder::Put("B", kB.Bytes());
+        }
+        CMainDlg& dlg = window.Open();
+        if (c.groups) {
+            ::DeleteFileA("B");  // meanwhile, by another program
+            ASSERT_EQ(window.ListColumnCount(), 2);
+        }
+        const Names filesBefore = TempFolder::Names();
+        ModalDialogs modal([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+        for (const int button : {IDC_ADD_RECORD, IDC_RECORD_PROPERTIES}) {
+            window.Click(button);
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].text, c.text);
+            EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+            boxes.boxes.clear();
+        }
+        EXPECT_TRUE(modal.opened.empty()) << "a dialog opened";
+        EXPECT_EQ(dlg.Store().m_recordCount, c.groups ? 2 : 0);
+        EXPECT_EQ(dlg.Store().m_propertyCount, c.groups ? 2 : 0);
+        for (int i = 0; i < dlg.Panel().m_fieldCount; ++i)
+            EXPECT_TRUE(dlg.Panel().m_edits[i].GetStyle() & ES_READONLY) << "field " << i;
+        window.Close();
+        EXPECT_EQ(TempFolder::Names(), c.groups ? filesBefore : Names{"fileconfig.ctrl"});
+        EXPECT_EQ(TempFolder::Get("A"), c.groups ? std::optional<std::string>(kA.Bytes()) : std::nullopt);
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"),
+                  c.groups ? GroupListBytes(2, 1, {"A", "B"}) : GroupListBytes(0, 0, {}));
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+}
+
+// A list that counts no group but has names after the count was not read
+// whole: without a change of groups it stays byte for byte, and a group added
+// keeps the names after the user's own.
+TEST_F(GroupLifecycle, ListWithNamesBeyondItsCountIsKeptAndItsNamesTooAfterAChange) {
+    const std::string list = FileBytes().Int32(0).Int32(0).Str("A").Str("C").String();
+    Start(list, {{"A", kA.Bytes()}, {"C", kC.Bytes()}});
+    ExpectShown({}, -1, 0, 0);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list);
+
+    window.Open();
+    AddGroup();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"New Group", "A", "C"}));
+    EXPECT_EQ(window.ComboItems(), (Names{"New Group", "A", "C"}));
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_EQ(TempFolder::Get("C"), kC.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+}  // namespace
