@@ -1,8 +1,10 @@
 #pragma once
-// The data of the open group and of the group list, in memory only. Every
-// table exists in full from the start; a count says how much of it is in use,
-// and slots beyond a count carry nothing (nothing clears them when a count
-// shrinks). Code outside the store sees its tables through two views, one for
+// core: the record store and the data operations on groups, properties and
+// records, in memory only: nothing here opens, renames or deletes a file.
+//
+// The data of the open group and of the group list. Every table exists in
+// full from the start; a count says how much of it is in use, and slots beyond
+// a count carry nothing (nothing clears them when a count shrinks). Code outside the store sees its tables through two views, one for
 // the group list and one for the open group's properties and records, which
 // hold the one range check of each.
 #include "framework/portable/cstring.h"

@@ -1,4 +1,6 @@
 #pragma once
+// search: the record scan, without windows (the find window is a dialog).
+//
 // The record scan behind the find window: which record of the open group,
 // from a given row on, has a value that matches the search text.
 //

@@ -105,7 +105,11 @@ bool BringRenameToItsEnd(const GroupList& groups) {
     } catch (const CException&) {
         return false;  // the note stays for a start that can finish it
     }
-    const bool moved = FileExists(newName) && (!FileExists(oldName) || IsSameFile(oldName, newName));
+    // Both names reach the file when only the letter case changes (on a file
+    // system that ignores it): the list names it either way and stays.
+    if (FileExists(newName) && FileExists(oldName))
+        return false;
+    const bool moved = FileExists(newName);
     const CString& other = moved ? oldName : newName;
     bool changed = false;
     for (int i = 0; groups.Holds(i); ++i) {

@@ -1,4 +1,7 @@
 #pragma once
+// storage: the group file and group list codecs and every file operation on
+// groups (this header), the folder's hold (folder_hold.h).
+//
 // Every file operation on groups, in the data folder (the current directory):
 // a group's file read into the store and saved from it, created, renamed and
 // deleted; the group list file read and written. Each opens its file, runs an

@@ -1,4 +1,8 @@
 #pragma once
+// framework/portable: the half of the class library that has no window in
+// it (strings, files and the safe save, archives, exceptions); it builds for
+// Windows and natively.
+//
 // CString: a narrow byte string in the ANSI code page, one pointer in size,
 // shared by reference and copied on write. Every empty string shares one
 // representation, so a table of 150,000 empty slots costs one pointer each.

@@ -1,4 +1,8 @@
 #pragma once
+// framework/win32: the Win32 half of the class library (application,
+// windows, dialogs, controls, message tables, data exchange, the exception
+// guard, the test seams).
+//
 // CWnd: a window handle and the object bound to it. Windows that have
 // behaviour of their own (dialogs, subclassed controls) are bound through one
 // static procedure; their messages go through the class's message table.

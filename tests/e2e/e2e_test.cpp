@@ -494,10 +494,12 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
             if (change != kDelete) {
                 EXPECT_TRUE(reachable(alpha)) << "Alpha's records are lost";
             }
+            // Names as the file system compares them: letter case aside.
             for (const std::string& file : TempFolder::Names()) {
                 const bool own = file == "fileconfig.ctrl" || file.rfind("~tv", 0) == 0;
-                EXPECT_TRUE(own || std::find(listed.begin(), listed.end(), file) != listed.end())
-                    << "a file that no list names: " << file;
+                const bool inList = std::any_of(listed.begin(), listed.end(),
+                                                [&](const std::string& n) { return _stricmp(n.c_str(), file.c_str()) == 0; });
+                EXPECT_TRUE(own || inList) << "a file that no list names: " << file;
             }
             survived[change] += !HasFailure();
         }

@@ -34,4 +34,5 @@ private:
     int m_answer;
     MessageBoxHook m_previous;
 };
+
 #endif

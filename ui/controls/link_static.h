@@ -1,4 +1,6 @@
 #pragma once
+// ui/controls: the link label at the foot of the main window.
+//
 // CLinkStatic: a label that behaves as a web link. It shows its text in link
 // colours, turns the hover colour (and, by default, underlined) while the
 // mouse is over it, shows a hand cursor and a tooltip with the address, and

@@ -1,4 +1,7 @@
 #pragma once
+// ui/dialogs: the property editor, the group manager and the find window;
+// each reaches the main window only through what it is given.
+//
 // The property editor: the open group's properties in a list box, with Add,
 // Delete, Up and Down, and an edit that renames the chosen property on every
 // keystroke. It keeps no copy: every action changes the store, the record

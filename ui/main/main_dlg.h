@@ -1,4 +1,6 @@
 #pragma once
+// ui/main: the application and the main window.
+//
 // The main window: the group combo box, the record list, the record panel and
 // the buttons for the other dialogs. It holds the record store, loads the open
 // group at start-up, switches groups, and saves at every switch and when it

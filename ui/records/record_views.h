@@ -1,4 +1,7 @@
 #pragma once
+// ui/records: what the main window and the dialogs share, below both: the
+// record panel and the views that follow the store.
+//
 // The one place that keeps the record list, the record panel and the group
 // combo box in line with the store, and the one owner of the current record:
 // the row highlighted in the list, which the panel shows and writes into and

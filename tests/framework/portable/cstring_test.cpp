@@ -12,7 +12,8 @@
 
 namespace {
 
-TEST(CString, IsOnePointer) { EXPECT_EQ(sizeof(CString), sizeof(void*)); }
+// 150,000 value slots cost one pointer each.
+static_assert(sizeof(CString) == sizeof(void*), "a CString is one pointer");
 
 // However a string becomes empty, it ends on the one shared empty representation.
 TEST(CString, EveryEmptyStringSharesOneRepresentation) {

@@ -195,7 +195,7 @@ TEST_F(GroupManager, AddToAListLeavesTheOpenGroupOpen) {
     EXPECT_EQ(view.selection, 2);
     ExpectInLine(view);
     EXPECT_EQ(dlg.Store().m_currentGroup, 1);
-    EXPECT_EQ(dlg.Store().m_recordCount, 2);  // B's records still on screen
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 2);  // B's records still on screen
     EXPECT_EQ(window.ComboSelection(), 1);
     window.Close();
 
@@ -476,7 +476,7 @@ TEST_P(GroupManagerDelete, DeletesTheChosenGroupAndKeepsEveryEditInItsOwnFile) {
 
     int openIndex = 0;
     if (c.openAfter.empty()) {
-        EXPECT_EQ(dlg.Store().m_recordCount, 0);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
         EXPECT_EQ(dlg.Store().m_propertyCount, 0);
         EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
     } else {
@@ -484,7 +484,7 @@ TEST_P(GroupManagerDelete, DeletesTheChosenGroupAndKeepsEveryEditInItsOwnFile) {
         ASSERT_LT(openIndex, static_cast<int>(c.left.size()));
         EXPECT_EQ(c.left[openIndex], c.openAfter);
         const int records = c.openAfter[0] - 'A' + 1;
-        EXPECT_EQ(dlg.Store().m_recordCount, records);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), records);
         EXPECT_EQ(dlg.RecordList().GetItemCount(), records);
         TypeIntoField(dlg, 0, "after");
     }
@@ -748,7 +748,7 @@ TEST_F(GroupManager, DeletingTheLastGroupLeavesNothingAndANewFirstGroupStartsEmp
         [](CDialog& manager) { Press(manager, IDC_DELETE_GROUP); },
         [&](CDialog& manager) {
             afterDelete = ViewOf(manager);
-            propertiesAfterDelete = dlg.Store().m_propertyCount + dlg.Store().m_recordCount;
+            propertiesAfterDelete = dlg.Store().m_propertyCount + dlg.RecordList().GetItemCount();
             rowsAfterDelete = dlg.RecordList().GetItemCount();
             columnsAfterDelete = window.ListColumnCount();
             fieldsAfterDelete = dlg.Panel().m_fieldCount;

@@ -259,7 +259,7 @@ TEST_F(FindRecord, NeverSelectsARowBeyondTheStoresCurrentCounts) {
                  ClickRow(Main(), row);
                  ::SendMessageA(dlg->GetDlgItem(IDC_DELETE_RECORD), BM_CLICK, 0, 0);
              }
-             ASSERT_EQ(dlg->Store().m_recordCount, 3);
+             ASSERT_EQ(dlg->RecordList().GetItemCount(), 3);
              EXPECT_EQ(Presses(find, 4), (std::vector<int>{2, kBox, 0, 1}));
              ::SendMessageA(find, WM_COMMAND, IDCANCEL, 0);
              g_lastFoundRow = -1;
@@ -291,7 +291,7 @@ TEST_F(FindRecord, NeverSelectsARowBeyondTheStoresCurrentCounts) {
              const HWND find = OpenFind();
              EXPECT_EQ(Presses(find, 3), (std::vector<int>{0, 1, 2}));
              ChooseGroup(1);
-             ASSERT_EQ(dlg->Store().m_recordCount, 2);
+             ASSERT_EQ(dlg->RecordList().GetItemCount(), 2);
              EXPECT_EQ(Presses(find, 4), (std::vector<int>{kBox, 0, 1, kBox}));
          }});
 }

@@ -479,7 +479,7 @@ TEST(PropertyEditor, WithoutPropertiesOnlyAddActs) {
         CMainDlg& dlg = *on.dlg;
         window.ChooseGroup(1);
         EXPECT_EQ(dlg.Store().m_propertyCount, 0);
-        EXPECT_EQ(dlg.Store().m_recordCount, 0);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
         RunEditor(window, {[&](CDialog& editor) {
                       EXPECT_EQ(Entries(editor), Texts{});
                       EXPECT_EQ(NameEdit(editor), "");

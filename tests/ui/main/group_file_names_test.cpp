@@ -186,7 +186,7 @@ void ExpectSavesOf(const std::string& name, const Names& strays) {
         MessageBoxRecorder boxes;
         MainWindow window;
         CMainDlg& dlg = window.Open();
-        ASSERT_EQ(dlg.Store().m_recordCount, 1);
+        ASSERT_EQ(dlg.RecordList().GetItemCount(), 1);
         TypeIntoField(dlg, 1, "555");
         window.ChooseGroup(0);
         edited.records[0][1] = "555";

@@ -63,7 +63,7 @@ TEST(Keyboard, DownAndUpInTheGroupComboBoxSwitchGroups) {
     std::vector<Seen> seen;
     const auto look = [&] {
         const HWND list = dlg->RecordList().GetSafeHwnd();
-        seen.push_back({dlg->Store().m_currentGroup, dlg->Store().m_recordCount,
+        seen.push_back({dlg->Store().m_currentGroup, dlg->RecordList().GetItemCount(),
                         Header_GetItemCount(ListView_GetHeader(list)), dlg->RecordList().GetItemCount(),
                         ::IsWindowVisible(list) != FALSE});
     };

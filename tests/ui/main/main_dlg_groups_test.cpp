@@ -5,6 +5,7 @@
 #include "support/file_bytes.h"
 #include "support/group_files.h"
 #include "support/main_window.h"
+#include "support/message_box_checks.h"
 #include "support/message_boxes.h"
 #include "support/modal_dialogs.h"
 #include "support/temp_folder.h"
@@ -97,15 +98,7 @@ protected:
         EXPECT_TRUE(::IsWindowVisible(window->RecordList().GetSafeHwnd()));
     }
     // Exactly one box since the last look: the guard's report with the stop icon.
-    void ExpectOneErrorBox(const std::string& text) {
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        const MessageBoxRecorder::Box& box = boxes.boxes[0];
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.caption, "ui_tests");
-        EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
-        EXPECT_EQ(box.owner, Main());
-        boxes.boxes.clear();
-    }
+    void ExpectOneErrorBox(const std::string& text) { ExpectOneBox(boxes, text, MB_ICONSTOP, Main()); }
 
     TempFolder folder;
     MessageBoxRecorder boxes;
@@ -149,7 +142,7 @@ TEST_P(GroupLifecycleStartup, OpensWhatTheGroupListNamesAndWritesItBack) {
 
     EXPECT_EQ(dlg.GetWindowText(), CString("Tolvek"));
     ExpectShown(c.combo, c.selection, c.opensA ? 1 : 0, c.opensA ? 1 : 0);
-    EXPECT_EQ(dlg.Store().m_recordCount, c.opensA ? 1 : 0);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), c.opensA ? 1 : 0);
     window.Close();
 
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), c.groupListAtClose);
@@ -207,7 +200,7 @@ TEST_F(GroupLifecycle, ChoosingTheOpenGroupSavesAndReloadsIt) {
 TEST_F(GroupLifecycle, ChoosingAGroupWhoseFileHasGoneDropsItAndOpensTheFirst) {
     CMainDlg& dlg = Start(GroupListBytes(3, 2, {"A", "B", "C"}),
                           {{"A", WithTail(kA.Bytes())}, {"B", kB.Bytes()}, {"C", WithTail(kC.Bytes())}});
-    ASSERT_EQ(dlg.Store().m_recordCount, 3);  // C is open
+    ASSERT_EQ(dlg.RecordList().GetItemCount(), 3);  // C is open
     ::DeleteFileA("B");
 
     window.ChooseGroup(1);
@@ -235,7 +228,7 @@ TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupLis
     ExpectShown({}, -1, 0, 0);
     EXPECT_EQ(dlg.Store().m_groupCount, 0);
     EXPECT_EQ(dlg.Store().m_propertyCount, 0);
-    EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
     EXPECT_EQ(dlg.Panel().m_fieldCount, 0);
     window.Close();
 
@@ -321,14 +314,12 @@ TEST_F(GroupLifecycle, CutOpenGroupAtStartUpLeavesEveryGroupWithinReach) {
     EXPECT_EQ(dlg.Panel().m_fieldCount, 0);
 
     // A record added now could never be saved: refused with a message.
-    const int recordsRead = dlg.Store().m_recordCount;
+    const int recordsRead = dlg.RecordList().GetItemCount();
     window.Click(IDC_ADD_RECORD);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Группа не загружена: её файл не удалось прочитать целиком. "
-                                   "Группа не изменена, файл группы не изменён.");
-    EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
-    boxes.boxes.clear();
-    EXPECT_EQ(dlg.Store().m_recordCount, recordsRead);
+    ExpectOneBox(boxes, "Группа не загружена: её файл не удалось прочитать целиком. Группа не изменена, файл группы "
+                    "не изменён.",
+                    MB_ICONEXCLAMATION, Main());
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), recordsRead);
     ExpectShown({"A", "B", "C"}, 1, 0, 0);
 
     window.ChooseGroup(0);
@@ -359,7 +350,7 @@ TEST_F(GroupLifecycle, ShortGroupFileIsReportedAndNeverWrittenBack) {
     EXPECT_EQ(dlg.Store().m_currentGroup, 1);     // B counts as the open group
     EXPECT_EQ(window.ComboSelection(), 1);
     EXPECT_EQ(dlg.Store().m_propertyCount, 0);  // what was read counts for nothing
-    EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
     ExpectShown({"A", "B", "C"}, 1, 0, 0);
 
     window.ChooseGroup(1);  // trying again saves nothing and fails again
@@ -420,7 +411,7 @@ TEST_F(GroupLifecycle, GroupFileHeldOpenByAnotherProgramIsNotFoundAndStaysWhole)
     window.ChooseGroup(1);
     ExpectOneErrorBox(NotFoundText("B"));
     EXPECT_EQ(dlg.Store().m_propertyCount, 0);  // nothing was read: the store counts what the empty list shows
-    EXPECT_EQ(dlg.Store().m_recordCount, 0);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
     window.Close();
 
     EXPECT_TRUE(boxes.boxes.empty());
@@ -657,13 +648,10 @@ TEST_F(GroupLifecycle, NoWorkIsTakenWhereItCouldNotBeSaved) {
         ModalDialogs modal([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
         for (const int button : {IDC_ADD_RECORD, IDC_RECORD_PROPERTIES}) {
             window.Click(button);
-            ASSERT_EQ(boxes.boxes.size(), 1u);
-            EXPECT_EQ(boxes.boxes[0].text, c.text);
-            EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
-            boxes.boxes.clear();
+            ExpectOneBox(boxes, c.text, MB_ICONEXCLAMATION, dlg.GetSafeHwnd());
         }
         EXPECT_TRUE(modal.opened.empty()) << "a dialog opened";
-        EXPECT_EQ(dlg.Store().m_recordCount, c.groups ? 2 : 0);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), c.groups ? 2 : 0);
         EXPECT_EQ(dlg.Store().m_propertyCount, c.groups ? 2 : 0);
         for (int i = 0; i < dlg.Panel().m_fieldCount; ++i)
             EXPECT_TRUE(dlg.Panel().m_edits[i].GetStyle() & ES_READONLY) << "field " << i;

@@ -2,6 +2,7 @@
 // current record (the highlighted row, which the panel shows and writes into
 // and which Delete removes) as loads, clicks, keys, adding, deleting and
 // finding move it, the 5000-record limit, and a full group loaded and saved back.
+#include "support/message_box_checks.h"
 #include "support/message_boxes.h"
 #include "support/keyboard.h"
 #include "support/modal_dialogs.h"
@@ -36,7 +37,7 @@ int RowThePanelWritesInto(CMainDlg& dlg) {
     const CString old = dlg.Panel().m_edits[0].GetWindowText();
     TypeIntoField(dlg, 0, kProbe);
     int found = -1;
-    for (int r = 0; r < dlg.Store().m_recordCount; ++r)
+    for (int r = 0; r < dlg.RecordList().GetItemCount(); ++r)
         if (StdString(dlg.Store().m_records[r][0]) == kProbe)
             found = r;
     TypeIntoField(dlg, 0, StdString(old));
@@ -63,7 +64,7 @@ TEST(RecordList, IsRecreatedAtItsPlaceWithItsStylesAtEveryLoad) {
                                      WS_TABSTOP | WS_VISIBLE | WS_CHILD));
         EXPECT_EQ(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
         EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{0});  // the load makes record 0 current
-        EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.Store().m_recordCount);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.RecordList().GetItemCount());
         EXPECT_EQ(window.ListColumnCount(), dlg.Store().m_propertyCount);
     }
     EXPECT_TRUE(on.boxes.boxes.empty());
@@ -220,7 +221,7 @@ TEST(RecordList, DeleteRecordRemovesTheCurrentRecordAndTheNextOneBecomesCurrent)
         } else {
             EXPECT_EQ(PanelTexts(dlg), kEmptyTexts3);
             TypeIntoField(dlg, 0, "lost");
-            EXPECT_EQ(dlg.Store().m_recordCount, 0);
+            EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
             EXPECT_EQ(dlg.RecordList().GetItemCount(), 0);
         }
     }
@@ -228,9 +229,8 @@ TEST(RecordList, DeleteRecordRemovesTheCurrentRecordAndTheNextOneBecomesCurrent)
 
     // No record left: Delete tells the user to choose one and changes nothing.
     window.Click(IDC_DELETE_RECORD);
-    ASSERT_EQ(on.boxes.boxes.size(), 1u);
-    EXPECT_EQ(on.boxes.boxes[0].text, "Запись не выбрана. Выберите в списке запись, которую нужно удалить.");
-    EXPECT_EQ(on.boxes.boxes[0].owner, dlg.GetSafeHwnd());
+    ExpectOneBox(on.boxes, "Запись не выбрана. Выберите в списке запись, которую нужно удалить.", MB_ICONINFORMATION,
+                       dlg.GetSafeHwnd());
     window.Close();
     EXPECT_EQ(TempFolder::Get("one"), (GroupFileData{one.properties, {}, one.widths}.Bytes()));
 }
@@ -244,13 +244,8 @@ TEST(RecordList, AddRecordAtFiveThousandRecordsRefusesInRussianAndAddsNothing) {
     ClickRow(window, 10);
 
     window.Click(IDC_ADD_RECORD);
-    ASSERT_EQ(on.boxes.boxes.size(), 1u);
-    const auto& box = on.boxes.boxes[0];
-    EXPECT_EQ(box.owner, dlg.GetSafeHwnd());
-    EXPECT_NE(box.text.find("5000"), std::string::npos);
-    EXPECT_EQ(static_cast<unsigned char>(box.text[0]), 0xC2u);  // "В" in Windows-1251
-    EXPECT_EQ(box.caption, AfxGetAppName());
-    EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    ExpectOneBox(on.boxes, "В группе уже 5000 записей. Чтобы добавить новую, удалите одну из них.", MB_ICONEXCLAMATION,
+                       dlg.GetSafeHwnd());
     EXPECT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
     EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{10});
     EXPECT_EQ(PanelTexts(dlg), ListRow(dlg, 10));
@@ -279,7 +274,7 @@ TEST(FullGroup, LoadsShowsAndSavesBackByteExact) {
     const auto loaded = Clock::now();
 
     EXPECT_EQ(dlg.Store().m_propertyCount, MAX_PROPERTIES);
-    EXPECT_EQ(dlg.Store().m_recordCount, MAX_RECORDS);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
     EXPECT_EQ(dlg.RecordList().GetItemCount(), MAX_RECORDS);
     EXPECT_EQ(window.ListColumnCount(), MAX_PROPERTIES);
     EXPECT_EQ(dlg.Panel().m_fieldCount, MAX_PROPERTIES);

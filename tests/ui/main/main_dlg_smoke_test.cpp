@@ -13,7 +13,7 @@ TEST(MainWindowSmoke, LoadsTheOpenGroupAndSavesItAtClose) {
     TempFolder::Put("A", group);
     MainWindow window;
     CMainDlg& dlg = window.Open();
-    EXPECT_EQ(dlg.Store().m_recordCount, 1);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 1);
     EXPECT_EQ(dlg.RecordList().GetItemText(0, 0), CString("Bob"));
     window.Close();
     EXPECT_EQ(TempFolder::Get("A"), group);

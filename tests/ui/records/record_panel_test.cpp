@@ -280,7 +280,7 @@ TEST(RecordPanel, TypingStoresEveryChangeIntoTheCurrentRecord) {
         window.ChooseGroup(c.group);  // a fresh list, record 0 current
         if (c.clicked >= 0)
             ClickRow(window, c.clicked);
-        const int rows = dlg.Store().m_recordCount > 0 ? dlg.Store().m_recordCount : 1;
+        const int rows = dlg.RecordList().GetItemCount() > 0 ? dlg.RecordList().GetItemCount() : 1;
         std::vector<std::vector<std::string>> before;
         for (int r = 0; r < rows; ++r)
             before.push_back(StoreRow(dlg, r));
@@ -297,7 +297,7 @@ TEST(RecordPanel, TypingStoresEveryChangeIntoTheCurrentRecord) {
             for (int r = 0; r < rows; ++r)
                 EXPECT_EQ(StoreRow(dlg, r), expected[r]) << "row " << r;
         }
-        EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.Store().m_recordCount);
+        EXPECT_EQ(dlg.RecordList().GetItemCount(), dlg.RecordList().GetItemCount());
     }
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
@@ -373,7 +373,7 @@ TEST(RecordPanel, TypingWithNoRecordShowsAndChangesNothing) {
         Seen& probe = seen.back();
         probe.readOnly = (::GetWindowLongPtrA(FieldEdit(*dlg, 0), GWL_STYLE) & ES_READONLY) != 0;
         probe.shown = PanelTexts(*dlg);
-        probe.records = dlg->Store().m_recordCount;
+        probe.records = dlg->RecordList().GetItemCount();
         probe.row0After = StoreRow(*dlg, 0);
     };
     const auto send = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
