@@ -92,6 +92,7 @@ public:
         PostMessageA(Item(button), BM_CLICK, 0, 0);
         return WaitForWindow(caption);
     }
+    HWND OpenGroupManager() { return OpenDialog(IDC_GROUPS, "Добаление/Удаление групп"); }
     // Clicks a dialog's button that shows a message box, and answers the box with `answer`.
     bool ClickAndAnswer(HWND button, const std::string& boxCaption, int answer) {
         PostMessageA(button, BM_CLICK, 0, 0);
@@ -233,10 +234,9 @@ TEST(EndToEnd, GroupManagerMakesRenamesAndDeletesGroupsOnAnEmptyFolder) {
     {
         RunningProgram program;
         ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
-        const HWND manager = program.OpenDialog(IDC_GROUPS, "Добаление/Удаление групп");
+        const HWND manager = program.OpenGroupManager();
         ASSERT_NE(manager, nullptr) << "the group manager did not appear";
-        const HWND list = GetDlgItem(manager, IDC_GROUP_LIST);
-        const HWND name = GetDlgItem(manager, IDC_GROUP_NAME);
+        const HWND list = GetDlgItem(manager, IDC_GROUP_LIST), name = GetDlgItem(manager, IDC_GROUP_NAME);
 
         SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
         // The rename: into the name edit, a new name, and out again.
@@ -452,10 +452,9 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
             {
                 RunningProgram program;
                 ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
-                const HWND manager = program.OpenDialog(IDC_GROUPS, "Добаление/Удаление групп");
+                const HWND manager = program.OpenGroupManager();
                 ASSERT_NE(manager, nullptr) << "the group manager did not appear";
-                const HWND list = GetDlgItem(manager, IDC_GROUP_LIST);
-                const HWND name = GetDlgItem(manager, IDC_GROUP_NAME);
+                const HWND list = GetDlgItem(manager, IDC_GROUP_LIST), name = GetDlgItem(manager, IDC_GROUP_NAME);
                 const int chosen = change == kDelete ? 0 : 1;
                 SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
                 SendMessageA(manager, WM_COMMAND, MAKEWPARAM(IDC_GROUP_LIST, LBN_SELCHANGE),

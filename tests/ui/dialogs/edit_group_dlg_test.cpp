@@ -60,6 +60,14 @@ void Choose(CDialog& manager, int index) {
                    reinterpret_cast<LPARAM>(list));
 }
 
+// A step that chooses entry `index` and presses Delete.
+ModalDialogs::Step DeleteStep(int index) {
+    return [index](CDialog& manager) {
+        Choose(manager, index);
+        Press(manager, IDC_DELETE_GROUP);
+    };
+}
+
 // Pastes `name` into the name edit and leaves it for the list box (EN_KILLFOCUS).
 void PasteName(CDialog& manager, const std::string& name) {
     const HWND edit = manager.GetDlgItem(IDC_GROUP_NAME);
@@ -549,16 +557,7 @@ TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
     TempFolder::Put("A", kA.Bytes());
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "x.", "sub\\y"}));
     window.Open();
-    const ManagerView view = Manage({
-        [](CDialog& manager) {
-            Choose(manager, 2);
-            Press(manager, IDC_DELETE_GROUP);
-        },
-        [](CDialog& manager) {
-            Choose(manager, 1);
-            Press(manager, IDC_DELETE_GROUP);
-        },
-    });
+    const ManagerView view = Manage({DeleteStep(2), DeleteStep(1)});
     EXPECT_EQ(GroupList(), Names{"A"});
     ExpectInLine(view);
     EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
@@ -601,16 +600,7 @@ TEST_F(GroupManager, RenameAndDeleteTouchNoFileThatIsNotTheGroupsOwn) {
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), listed);
     EXPECT_EQ(TempFolder::Get("tolvek.exe"), programBytes);
 
-    const ManagerView view = Manage({
-        [](CDialog& manager) {
-            Choose(manager, 2);
-            Press(manager, IDC_DELETE_GROUP);
-        },
-        [](CDialog& manager) {
-            Choose(manager, 1);
-            Press(manager, IDC_DELETE_GROUP);
-        },
-    });
+    const ManagerView view = Manage({DeleteStep(2), DeleteStep(1)});
     EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
     EXPECT_EQ(GroupList(), Names{"A"});
     ExpectInLine(view);
@@ -626,10 +616,7 @@ TEST_F(GroupManager, RenameAndDeleteTouchNoFileThatIsNotTheGroupsOwn) {
 TEST_F(GroupManager, GroupWhoseFileCannotBeDeletedStays) {
     Start({{"A", kA}, {"B", kB}});
     ::SetFileAttributesA("B", FILE_ATTRIBUTE_READONLY);
-    const ManagerView view = Manage({[](CDialog& manager) {
-        Choose(manager, 1);
-        Press(manager, IDC_DELETE_GROUP);
-    }});
+    const ManagerView view = Manage({DeleteStep(1)});
     EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, "Файл группы «B» не удалось удалить: он доступен только для "
                                                  "чтения. Группа осталась в списке."}));
     EXPECT_EQ(GroupList(), (Names{"A", "B"}));
@@ -640,10 +627,7 @@ TEST_F(GroupManager, GroupWhoseFileCannotBeDeletedStays) {
 
     const HANDLE held = ::CreateFileA("B", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    Manage({[](CDialog& manager) {
-        Choose(manager, 1);
-        Press(manager, IDC_DELETE_GROUP);
-    }});
+    Manage({DeleteStep(1)});
     ::CloseHandle(held);
     EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, "Файл группы «B» не удалось удалить: его держит открытым "
                                                  "другая программа. Группа осталась в списке."}));
@@ -667,10 +651,7 @@ TEST_F(GroupManager, EveryChangeReachesTheGroupListAtOnce) {
         PasteName(manager, "Beta");  // a new letter case
     }});
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "Beta"}));
-    Manage({[](CDialog& manager) {
-        Choose(manager, 0);
-        Press(manager, IDC_DELETE_GROUP);
-    }});
+    Manage({DeleteStep(0)});
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"Beta"}));
     EXPECT_EQ(TempFolder::Names(), (Names{"Beta", "fileconfig.ctrl"}));
     EXPECT_EQ(BoxTexts(), Names{kConfirmDelete});
