@@ -3,58 +3,90 @@
 #include "framework/portable/exceptions.h"
 #include "storage/group_list_file.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
-bool GroupFileExists(const char* name) {
-    if (!IsSafeGroupName(name) || !FileExists(name))
-        return false;
-    for (const char* own : {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName})
-        if (IsSameFile(name, own))
-            return false;
-    return !IsSameFile(name, GetModuleFilePath());
-}
-
 namespace {
 
-// The identities of the first `count` groups' files; a group without a file gets none.
-std::vector<std::optional<FileIdentity>> IdentitiesOf(const GroupList& groups, int count) {
-    std::vector<std::optional<FileIdentity>> identities(static_cast<size_t>(count));
+// What a group's name reaches: nothing, a file whose identity could not be
+// read (a folder, a file nobody may open), or a file known by its identity.
+struct Reached {
+    bool exists = false;
+    std::optional<FileIdentity> identity;
+};
+
+// The identities of the program's own files that are there: a group name must
+// reach none of them, in whatever form.
+std::vector<FileIdentity> OwnFiles() {
+    std::vector<FileIdentity> own;
     FileIdentity identity;
-    for (int i = 0; i < count; ++i)
-        if (GroupFileExists(groups[i]) && GetFileIdentity(groups[i], identity))
-            identities[static_cast<size_t>(i)] = identity;
-    return identities;
+    for (const char* name : {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName})
+        if (GetFileIdentity(name, identity))
+            own.push_back(identity);
+    if (GetFileIdentity(GetModuleFilePath(), identity))
+        own.push_back(identity);
+    return own;
 }
 
-// Only a group whose name reaches a file can share it.
-int EarlierWithTheSameFile(const GroupList& groups, int index,
-                           const std::vector<std::optional<FileIdentity>>& identities) {
-    if (!identities[index])
+// The group file that `name` reaches, as GroupFileExists tells it.
+Reached GroupFileOf(const char* name, const std::vector<FileIdentity>& own) {
+    Reached reached;
+    if (!IsSafeGroupName(name) || !FileExists(name))
+        return reached;
+    FileIdentity identity;
+    if (GetFileIdentity(name, identity)) {
+        if (std::find(own.begin(), own.end(), identity) != own.end())
+            return reached;
+        reached.identity = identity;
+    }
+    reached.exists = true;
+    return reached;
+}
+
+// The files of the first `count` groups.
+std::vector<Reached> GroupFilesOf(const GroupList& groups, int count) {
+    const std::vector<FileIdentity> own = OwnFiles();
+    std::vector<Reached> files;
+    for (int i = 0; i < count; ++i)
+        files.push_back(GroupFileOf(groups[i], own));
+    return files;
+}
+
+// Only a group whose name reaches a file can share it: with an earlier group
+// of the same name, or whose file has the same identity.
+int EarlierWithTheSameFile(const GroupList& groups, int index, const std::vector<Reached>& files) {
+    if (!files[index].exists)
         return -1;
     for (int earlier = 0; earlier < index; ++earlier)
-        if (groups[earlier] == groups[index] || (identities[earlier] && *identities[earlier] == *identities[index]))
+        if (groups[earlier] == groups[index] ||
+            (files[earlier].identity && files[index].identity && *files[earlier].identity == *files[index].identity))
             return earlier;
     return -1;
 }
 
 }  // namespace
 
+bool GroupFileExists(const char* name) { return GroupFileOf(name, OwnFiles()).exists; }
+
 int SharesFileWith(const GroupList& groups, int index) {
-    return groups.Holds(index) ? EarlierWithTheSameFile(groups, index, IdentitiesOf(groups, index + 1)) : -1;
+    return groups.Holds(index) ? EarlierWithTheSameFile(groups, index, GroupFilesOf(groups, index + 1)) : -1;
 }
 
 std::vector<int> SharedFiles(const GroupList& groups) {
     const int count = groups.Count() < MAX_GROUPS ? groups.Count() : MAX_GROUPS;
-    const auto identities = IdentitiesOf(groups, count);
+    const std::vector<Reached> files = GroupFilesOf(groups, count);
     std::vector<int> shared;
     for (int i = 0; i < count; ++i)
-        shared.push_back(EarlierWithTheSameFile(groups, i, identities));
+        shared.push_back(EarlierWithTheSameFile(groups, i, files));
     return shared;
 }
 
 bool HasOwnFile(const GroupList& groups, int index) {
-    return groups.Holds(index) && GroupFileExists(groups[index]) && SharesFileWith(groups, index) < 0;
+    if (!groups.Holds(index))
+        return false;
+    const std::vector<Reached> files = GroupFilesOf(groups, index + 1);
+    return files[index].exists && EarlierWithTheSameFile(groups, index, files) < 0;
 }
 
 void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view) {

@@ -102,6 +102,8 @@ private:
     void GroupsChanged() override;
     void NoGroupLeft() override;
 
+    // LoadGroup for a group known to have a file of its own.
+    void LoadGroupFile(int index);
     void ReadGroupList();
     // Tells the user, once, of list entries that reach one file: the later ones are groups without a file.
     void ReportSharedFiles();

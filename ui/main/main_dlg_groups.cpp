@@ -90,8 +90,11 @@ void CMainDlg::PaintProgress() {
 int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(column); }
 
 void CMainDlg::LoadGroup(int index) {
-    if (!HasOwnFile(m_store.Groups(), index))
-        return;
+    if (HasOwnFile(m_store.Groups(), index))
+        LoadGroupFile(index);
+}
+
+void CMainDlg::LoadGroupFile(int index) {
     RecreateList();
     struct ShowListAtTheEnd {
         CListCtrl& list;
@@ -101,7 +104,6 @@ void CMainDlg::LoadGroup(int index) {
     // The panel keeps its pairs while the file is read, to reuse their windows
     // (ShowGroup); a file that fails part-way leaves it empty, as the list.
     m_loadIncomplete = true;
-    m_views.SetWritable(false);
     try {
         WithArchive(m_store.m_groups[index], CArchive::load, [this](CArchive& ar) { Serialize(ar); });
     } catch (...) {
@@ -109,6 +111,7 @@ void CMainDlg::LoadGroup(int index) {
         // emptied list and panel show, so that no view works on columns it lacks.
         m_store.m_propertyCount = 0;
         m_store.m_recordCount = 0;
+        m_views.SetWritable(false);
         m_views.ShowNoGroup();
         throw;
     }
@@ -133,16 +136,12 @@ void CMainDlg::OnGroupSelEndOk() {
         m_views.ShowGroups();  // the open group stays open
         throw;
     }
-    struct ShowAtTheEnd {
-        CMainDlg& dlg;
-        ~ShowAtTheEnd() { dlg.ShowWhetherWorkIsKept(); }
-    } showAtTheEnd{*this};
     if (HasOwnFile(m_store.Groups(), sel)) {
         // The chosen group is the open one from here on, also if its file
         // fails to load part-way (then it is not saved until a load succeeds).
         m_store.m_currentGroup = sel;
         m_views.ShowGroups();
-        LoadGroup(sel);
+        LoadGroupFile(sel);
         return;
     }
     // Its file has gone: drop it from the list, and open the first group left.
@@ -153,6 +152,7 @@ void CMainDlg::OnGroupSelEndOk() {
         LoadGroup(0);
     else
         NoGroupLeft();
+    ShowWhetherWorkIsKept();
 }
 
 void CMainDlg::OpenGroup(int index) {
