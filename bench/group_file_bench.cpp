@@ -5,6 +5,7 @@
 // (a switch back and forth between groups of one shape) reuses them and is
 // shown beside it. At the end the codec's ratios to the floor, measured in the
 // same run: the median time per group of each over the floor's median.
+#include "bench/summary_reporter.h"
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
 #include "storage/group_file.h"
@@ -15,12 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -182,40 +179,6 @@ void BM_MemcpyFloor(benchmark::State& state) {
     Report(state, seconds);
 }
 
-// The console's table, and the median time per group of each benchmark (its
-// one run's time when it ran without repetitions).
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("seconds_per_group");
-            if (counter == run.counters.end())
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !m_fromMedian[run.run_name.function_name])) {
-                m_seconds[run.run_name.function_name] = counter->second.value;
-                m_fromMedian[run.run_name.function_name] = median;
-            }
-        }
-    }
-    // The codec's time over the floor's, 0 when either did not run.
-    double Ratio(const char* codec) const {
-        const auto time = m_seconds.find(codec), floor = m_seconds.find("BM_MemcpyFloor");
-        return time != m_seconds.end() && floor != m_seconds.end() && floor->second > 0 ? time->second / floor->second
-                                                                                        : 0;
-    }
-    void PrintRatio(const char* label, const char* codec, double goal) const {
-        if (const double ratio = Ratio(codec); ratio > 0)
-            std::printf("ratio %s %.1fx goal <=%.0fx\n", label, ratio, goal);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-    std::map<std::string, bool> m_fromMedian;
-};
-
 }  // namespace
 
 BENCHMARK(BM_WriteGroup)->Unit(benchmark::kMillisecond);
@@ -229,14 +192,14 @@ int main(int argc, char** argv) {
         return 1;
     GroupBytes();
     const double first = TimedRead(*std::make_unique<CRecordStore>());
-    SummaryReporter reporter;
+    SummaryReporter reporter("seconds_per_group");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     std::printf("first read of the process (every text slot new from the system): %.1f ms\n", first * 1e3);
-    if (const double reload = reporter.Ratio("BM_ReadGroupReload"); reload > 0)
+    if (const double reload = reporter.Ratio("BM_ReadGroupReload", "BM_MemcpyFloor"); reload > 0)
         std::printf("reload into a store that holds the group already: %.1fx memcpy\n", reload);
-    reporter.PrintRatio("codec-read", "BM_ReadGroupFresh", 20);
-    reporter.PrintRatio("codec-write", "BM_WriteGroup", 15);
+    reporter.PrintRatio("codec-read", "BM_ReadGroupFresh", "BM_MemcpyFloor", 20);
+    reporter.PrintRatio("codec-write", "BM_WriteGroup", "BM_MemcpyFloor", 15);
     benchmark::Shutdown();
     return 0;
 }
