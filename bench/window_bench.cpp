@@ -61,23 +61,33 @@ std::string FullGroup(uint32_t seed, const char* names) {
     return group.Bytes();
 }
 
+struct ProcessWindows {
+    DWORD process;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<ProcessWindows*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == found->process && ::IsWindowVisible(window))
+        found->windows.push_back(window);
+    return TRUE;
+}
+
 // The visible top-level windows of a process.
 std::vector<HWND> TopWindows(DWORD process) {
-    struct Found {
-        DWORD process;
-        std::vector<HWND> windows;
-    } found{process, {}};
-    ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* found = reinterpret_cast<Found*>(param);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner == found->process && ::IsWindowVisible(window))
-                found->windows.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ProcessWindows found{process, {}};
+    ::EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&found));
     return found.windows;
+}
+
+BOOL CALLBACK FindChildOwingPaint(HWND child, LPARAM param) {
+    if (::GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(param) = true;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // Whether `window` or any window inside it owes a paint.
@@ -85,16 +95,7 @@ bool OwesPaint(HWND window) {
     if (::GetUpdateRect(window, nullptr, FALSE))
         return true;
     bool owes = false;
-    ::EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            if (::GetUpdateRect(child, nullptr, FALSE)) {
-                *reinterpret_cast<bool*>(param) = true;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&owes));
+    ::EnumChildWindows(window, &FindChildOwingPaint, reinterpret_cast<LPARAM>(&owes));
     return owes;
 }
 
