@@ -2,7 +2,9 @@
 // over a full group (30 properties x 5000 records) that finds nothing, the
 // message box answered by the hook, against a plain scan of the same cells in
 // memory for the same text (strstr, no case folding) in the same run.
-// Reports the medians and their ratio.
+// Reports the medians, for reference: under Wine the plain scan runs Wine's
+// strstr, slower than the program's own scan, so it is no floor (the find
+// ratio comes from record_scan_bench, natively).
 #include "bench/median_time.h"
 #include "bench/search_group.h"
 #include "ui/dialogs/find_record_dlg.h"
@@ -60,6 +62,6 @@ int main() {
                 kRounds);
     std::printf("press that finds nothing: %.2f ms (the box each time: %s)\n", press, answered ? "yes" : "NO");
     std::printf("plain scan of the same cells: %.2f ms (found nothing: %s)\n", plain, found == -1 ? "yes" : "NO");
-    std::printf("ratio find %.1fx goal <=2x\n", press / plain);
+    std::printf("press / plain scan under Wine: %.1fx (for reference)\n", press / plain);
     return answered && found == -1 ? 0 : 1;
 }

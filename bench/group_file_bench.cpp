@@ -1,7 +1,11 @@
 // Writing and reading a full group (5000 records x 30 properties) to and from
-// memory, beside a plain memcpy of the same number of bytes as the floor. At
-// the end two lines give the codec's ratios to that floor, measured in the
+// memory, beside a plain memcpy of the same number of bytes as the floor. The
+// read that counts is the one into a fresh store, as at start-up: every value
+// gets a new text buffer. A reload into a store that holds the group already
+// (a switch back and forth between groups of one shape) reuses them and is
+// shown beside it. At the end the codec's ratios to the floor, measured in the
 // same run: the median time per group of each over the floor's median.
+#include "bench/summary_reporter.h"
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
 #include "storage/group_file.h"
@@ -12,12 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -121,19 +121,46 @@ void BM_WriteGroup(benchmark::State& state) {
     Report(state, seconds);
 }
 
-void BM_ReadGroup(benchmark::State& state) {
+// One read of the group's bytes into `store`, in seconds.
+double TimedRead(CRecordStore& store) {
     const auto& bytes = GroupBytes();
-    auto store = std::make_unique<CRecordStore>();
     QuietView view;
+    const auto start = std::chrono::steady_clock::now();
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(&file, CArchive::load);
+    SerializeGroup(ar, store, view);
+    benchmark::DoNotOptimize(store.m_records[MAX_RECORDS - 1][MAX_PROPERTIES - 1].GetString());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each read into a store that has never held a value, as at start-up; making
+// and freeing the store is not timed. The texts' slots are those the store
+// before it gave back: only the process's first read (timed apart in main)
+// takes memory new from the system.
+void BM_ReadGroupFresh(benchmark::State& state) {
     double seconds = 0;
+    bool whole = true;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        CMemFile file(bytes.data(), bytes.size());
-        CArchive ar(&file, CArchive::load);
-        SerializeGroup(ar, *store, view);
-        benchmark::DoNotOptimize(store->m_records[MAX_RECORDS - 1][MAX_PROPERTIES - 1].GetString());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        auto store = std::make_unique<CRecordStore>();
+        state.ResumeTiming();
+        seconds += TimedRead(*store);
+        whole = whole && store->m_recordCount == MAX_RECORDS;
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
     }
+    if (!whole)
+        state.SkipWithError("the group did not read back whole");
+    Report(state, seconds);
+}
+
+void BM_ReadGroupReload(benchmark::State& state) {
+    auto store = std::make_unique<CRecordStore>();
+    TimedRead(*store);
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += TimedRead(*store);
     if (store->m_recordCount != MAX_RECORDS)
         state.SkipWithError("the group did not read back whole");
     Report(state, seconds);
@@ -152,50 +179,27 @@ void BM_MemcpyFloor(benchmark::State& state) {
     Report(state, seconds);
 }
 
-// The console's table, and the median time per group of each benchmark (its
-// one run's time when it ran without repetitions).
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("seconds_per_group");
-            if (counter == run.counters.end())
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !m_fromMedian[run.run_name.function_name])) {
-                m_seconds[run.run_name.function_name] = counter->second.value;
-                m_fromMedian[run.run_name.function_name] = median;
-            }
-        }
-    }
-    void PrintRatio(const char* label, const char* codec, double goal) {
-        const auto time = m_seconds.find(codec), floor = m_seconds.find("BM_MemcpyFloor");
-        if (time != m_seconds.end() && floor != m_seconds.end() && floor->second > 0)
-            std::printf("ratio %s %.1fx goal <=%.0fx\n", label, time->second / floor->second, goal);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-    std::map<std::string, bool> m_fromMedian;
-};
-
 }  // namespace
 
 BENCHMARK(BM_WriteGroup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadGroup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGroupFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGroupReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyFloor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    SummaryReporter reporter;
+    GroupBytes();
+    const double first = TimedRead(*std::make_unique<CRecordStore>());
+    SummaryReporter reporter("seconds_per_group");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    reporter.PrintRatio("codec-read", "BM_ReadGroup", 30);
-    reporter.PrintRatio("codec-write", "BM_WriteGroup", 20);
+    std::printf("first read of the process (every text slot new from the system): %.1f ms\n", first * 1e3);
+    if (const double reload = reporter.Ratio("BM_ReadGroupReload", "BM_MemcpyFloor"); reload > 0)
+        std::printf("reload into a store that holds the group already: %.1fx memcpy\n", reload);
+    reporter.PrintRatio("codec-read", "BM_ReadGroupFresh", "BM_MemcpyFloor", 20);
+    reporter.PrintRatio("codec-write", "BM_WriteGroup", "BM_MemcpyFloor", 15);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,11 @@
 // A search that scans a full group (5000 records x 30 properties) and finds
 // nothing, beside a plain scan of the same cells for the same text (strstr,
 // no case folding) as the floor. Each benchmark reports vs_plain: its time per
-// scan over the floor's, measured in the same run.
+// scan over the floor's best, measured in the same run; the summary line
+// gives the program's default search (neither option set) over the floor,
+// each the median of the repetitions.
 #include "bench/search_group.h"
+#include "bench/summary_reporter.h"
 #include "search/record_scan.h"
 #include "support/cp1251.h"
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -52,6 +56,7 @@ void Report(benchmark::State& state, double seconds, int found) {
     if (found != -1)
         state.SkipWithError("the text that no value holds was found");
     state.SetItemsProcessed(state.iterations() * int64_t{MAX_RECORDS} * MAX_PROPERTIES);
+    state.counters["seconds_per_scan"] = seconds / static_cast<double>(state.iterations());
     state.counters["vs_plain"] = seconds / static_cast<double>(state.iterations()) / FloorSeconds();
 }
 
@@ -92,4 +97,14 @@ void BM_PlainScan(benchmark::State& state) {
 BENCHMARK(BM_FindNothing)->ArgNames({"match_case", "whole_value"})->Args({0, 0})->Args({1, 0})->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScan)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter("seconds_per_scan");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.PrintRatio("find", "BM_FindNothing/match_case:0/whole_value:0", "BM_PlainScan", 1.5);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -31,10 +31,13 @@ set_property(SOURCE res/tolvek.rc APPEND PROPERTY OBJECT_DEPENDS
 add_executable(tolvek WIN32 framework/win32/winmain.cpp ui/main/main_app.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(tolvek PRIVATE tolvek_ui)
 
-# Timing harness under Wine (not a test): scripts/bench runs it.
-add_executable(group_window_bench bench/group_window_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
-target_link_libraries(group_window_bench PRIVATE tolvek_ui)
-target_include_directories(group_window_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# What a user waits for (start-up, a switch of groups, a property moved),
+# measured from outside the real program and the bare list floor under Wine.
+add_executable(list_floor WIN32 bench/list_floor.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(list_floor PRIVATE tolvek_portable comctl32)
+add_executable(window_bench bench/window_bench.cpp)
+target_link_libraries(window_bench PRIVATE tolvek_portable)
+target_include_directories(window_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
 # The find window's press over a full group against a plain scan, under Wine.
 add_executable(find_record_bench bench/find_record_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)

@@ -16,16 +16,20 @@ private:
     float m_step;
 };
 
-// Visits the cells in file order (record by record) and sends the progress
-// position after each.
+// Visits the cells in file order (record by record) and, after each, sends
+// the progress position if it is not the one sent last: a full group's
+// 150,000 cells make 100 positions, and a call per cell cost the load of a
+// full group a tenth of its time.
 template <class Visit>
 void EachCell(int properties, int records, GroupFileView& view, Visit visit) {
     const ProgressSteps progress(static_cast<int64_t>(properties) * records);
     int64_t cell = 0;
+    int sent = -1;
     for (int r = 0; r < records; ++r) {
         for (int c = 0; c < properties; ++c, ++cell) {
             visit(r, c);
-            view.SetProgress(progress.At(cell));
+            if (const int position = progress.At(cell); position != sent)
+                view.SetProgress(sent = position);
         }
     }
 }

@@ -5,6 +5,9 @@
 #include "framework/portable/wide_text.h"
 
 #include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <vector>
 
@@ -23,13 +26,24 @@ namespace {
 // length changes from string to string. Both the archive's buffer (by its
 // padding) and every CString (by its blocks) can be read, and written where
 // they are the target, in whole blocks up to the one that holds the terminator.
+// A value shorter than two blocks (nearly every one) is searched in two blocks
+// at once, whatever its length: a branch on lengths that differ from value to
+// value is mispredicted often enough to cost more than the second block.
 constexpr size_t kBlock = CString::kBlock;
-constexpr size_t kBufferPadding = kBlock;
+constexpr size_t kBufferPadding = 2 * kBlock;
 
 // One bit per byte of a block, set for the first zero byte and perhaps for
 // bytes after it (never before): without a branch that depends on the bytes.
 uint64_t ZeroBits(const uint8_t* block) {
     static_assert(std::endian::native == std::endian::little && kBlock == 32);
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto low = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+    const auto high = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)), zero)));
+    return low | high << 16;
+#else
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
     uint64_t words[4];
@@ -40,10 +54,14 @@ uint64_t ZeroBits(const uint8_t* block) {
         bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
     }
     return bits;
+#endif
 }
 
 // The index of the first zero byte among the first `count` bytes, or `count`.
 size_t ZeroEnd(const uint8_t* bytes, size_t count) {
+    if (count < 2 * kBlock)
+        return static_cast<size_t>(
+            std::countr_zero(ZeroBits(bytes) | ZeroBits(bytes + kBlock) << kBlock | uint64_t{1} << count));
     for (size_t at = 0;; at += kBlock) {
         const size_t rest = count - at, limit = rest < kBlock ? rest : kBlock;
         const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));

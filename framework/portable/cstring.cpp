@@ -35,16 +35,26 @@ struct EmptyRep {
 // A slot that is given back serves the next text of its size; chunks are
 // never freed (a store of 5000 x 30 values bounds them). The program has
 // one thread. Free slots are poisoned for the address sanitizer.
+//
+// A new chunk's slots are handed out in order: threading them all into the
+// chain of free slots first touched each slot twice, and a load into a fresh
+// store takes 150,000 of them in a row.
 class SlotPool {
 public:
     explicit constexpr SlotPool(size_t size) noexcept : m_size(size) {}
 
     void* Take() noexcept {
-        if (!m_free && !Grow())
-            return nullptr;
         void* slot = m_free;
+        if (slot) {
+            UNPOISON(slot, m_size);
+            std::memcpy(&m_free, slot, sizeof m_free);
+            return slot;
+        }
+        if (m_next == m_end && !Grow())
+            return nullptr;
+        slot = m_next;
+        m_next += m_size;
         UNPOISON(slot, m_size);
-        std::memcpy(&m_free, slot, sizeof m_free);
         return slot;
     }
 
@@ -65,16 +75,17 @@ private:
             return false;
         std::memcpy(chunk, &m_chunks, sizeof m_chunks);
         m_chunks = chunk;
-        for (size_t at = kLink + (kChunk - kLink) / m_size * m_size; at > kLink;) {
-            at -= m_size;
-            Give(chunk + at);
-        }
+        m_next = chunk + kLink;
+        m_end = m_next + (kChunk - kLink) / m_size * m_size;
+        POISON(m_next, static_cast<size_t>(m_end - m_next));
         return true;
     }
 
     size_t m_size;
-    void* m_free = nullptr;
+    void* m_free = nullptr;   // the slot given back last; each holds the one before
     char* m_chunks = nullptr;
+    char* m_next = nullptr;   // the newest chunk's first slot never handed out
+    char* m_end = nullptr;
 };
 
 // Texts of one block and of two come from their pools; longer ones from the heap.
@@ -278,10 +289,20 @@ char* CString::GetBuffer(int minLength) {
     return m_data->Chars();
 }
 
-void CString::NewBuffer(int capacity) {
-    Data* data = Allocate(capacity);
-    Release(m_data);
+// A load into a fresh store comes here for nearly every value: a text of one
+// or two blocks takes its slot straight from the pool.
+void CString::AssignNewBlocks(const char* bytes, int length) {
+    const size_t blocks = CharsFor(length) / kBlock;
+    void* slot = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take() : nullptr;
+    Data* data = slot ? static_cast<Data*>(slot) : Allocate(length);
+    data->refs = 1;
+    data->length = length;
+    data->capacity = length;
+    CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
+    data->Chars()[length] = '\0';
+    Data* old = m_data;
     m_data = data;
+    Release(old);
 }
 
 void CString::ReleaseBuffer(int newLength) {

@@ -51,11 +51,20 @@ public:
     // terminator, without a call per length.
     static constexpr int kBlock = 32;
     // Copies `count` bytes, and what follows them up to the end of their block
-    // (always one block at least), both sides being that long.
+    // (always one block at least), both sides being that long. Up to two
+    // blocks take two copies whatever the count (the second may copy the
+    // first again): no branch on a length that changes from text to text.
     static void CopyBlocks(void* to, const void* from, size_t count) {
-        std::memcpy(to, from, kBlock);
-        for (size_t at = kBlock; at < count; at += kBlock)
-            std::memcpy(static_cast<char*>(to) + at, static_cast<const char*>(from) + at, kBlock);
+        auto* out = static_cast<char*>(to);
+        const auto* in = static_cast<const char*>(from);
+        if (count <= 2 * kBlock) {
+            const size_t second = count > kBlock ? kBlock : 0;
+            std::memcpy(out + second, in + second, kBlock);
+            std::memcpy(out, in, kBlock);
+            return;
+        }
+        for (size_t at = 0; at < count; at += kBlock)
+            std::memcpy(out + at, in + at, kBlock);
     }
     // The text becomes the `length` bytes at `bytes`, copied in whole blocks
     // (`bytes` reaches to the end of the last one). Its unshared buffer serves
@@ -67,8 +76,10 @@ public:
             Empty();
             return;
         }
-        if (m_data->refs != 1 || length > capacity || capacity - length > length + 2 * kBlock)
-            NewBuffer(length);
+        if (m_data->refs != 1 || length > capacity || capacity - length > length + 2 * kBlock) {
+            AssignNewBlocks(bytes, length);
+            return;
+        }
         CopyBlocks(m_data->Chars(), bytes, static_cast<size_t>(length));
         m_data->Chars()[length] = '\0';
         m_data->length = length;
@@ -91,7 +102,8 @@ private:
     static Data* Allocate(int capacity);
     static void Release(Data* data) noexcept;
     void Assign(const char* bytes, int length);
-    void NewBuffer(int capacity);  // replaces the text by a new empty buffer
+    // AssignBlocks into a new buffer: one call, the slot taken in it.
+    void AssignNewBlocks(const char* bytes, int length);
     void Append(const char* bytes, int length);
 
     Data* m_data;

@@ -3,6 +3,13 @@
 // that failed to open has no handle, and its first read or write raises
 // CFileException ("%1 was not found." with the full path).
 //
+// A file opened for reading is read ahead in blocks of kReadAhead bytes: Read
+// and GetRemainingLength are answered from the block, so that an archive's
+// 4096-byte refills and its checks of a length against the file's end cost
+// no call into the system each (under Wine each is a round trip to its server).
+// Nothing of it shows to the reader: the same bytes in the same order, the
+// same errors.
+//
 // Opening with modeCreate | modeWrite starts a safe save: the bytes go to a
 // temporary file beside the target (file_names.h), and only Close moves it
 // over the target. A save that fails, or is destroyed without Close, deletes
@@ -11,6 +18,7 @@
 #include "framework/portable/file_names.h"
 
 #include <cstdint>
+#include <memory>
 
 // Whether the file system reports attributes for `name` (a folder counts).
 bool FileExists(const char* name);
@@ -60,6 +68,8 @@ public:
 
     const CString& GetFilePath() const noexcept { return m_strFileName; }
 
+    static constexpr unsigned kReadAhead = 64 * 1024;
+
     // Gives file `oldName` the name `newName`, never over another file (a new
     // letter case of the same name is a rename); throws CFileException (with
     // the old name's full path) when it fails, leaving the file where it was.
@@ -71,4 +81,16 @@ protected:
     void* m_hFile = nullptr;  // the OS handle; null when not open
     CString m_strFileName;    // full path of the file named at Open
     CString m_strTempName;    // a save in progress: the file that Close moves into place
+
+private:
+    // Reading: the bytes fetched ahead, those of them not yet read, how many
+    // the file has given so far, and its size (asked once; -1 until then).
+    // The file is open without sharing: nobody else changes its size.
+    std::unique_ptr<char[]> m_ahead;
+    unsigned m_aheadAt = 0, m_aheadEnd = 0;
+    uint64_t m_fetched = 0;
+    int64_t m_size = -1;
+
+    unsigned Fetch(void* buffer, unsigned count);  // one read from the system; throws its error
+    void ForgetReadAhead() noexcept;
 };

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -195,14 +196,44 @@ bool CFile::Open(const char* fileName, unsigned openFlags) {
     return true;
 }
 
-unsigned CFile::Read(void* buffer, unsigned count) {
-    if (!m_hFile)
-        ThrowNotOpen();
+unsigned CFile::Fetch(void* buffer, unsigned count) {
     DWORD done = 0;
     if (!ReadFile(Handle(m_hFile), buffer, count, &done, nullptr)) {
         const DWORD error = GetLastError();
         throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
                              m_strFileName);
+    }
+    m_fetched += done;
+    return done;
+}
+
+// A read of a block or more goes straight into the caller's buffer; smaller
+// ones are served from the block fetched ahead.
+unsigned CFile::Read(void* buffer, unsigned count) {
+    if (!m_hFile)
+        ThrowNotOpen();
+    auto* to = static_cast<char*>(buffer);
+    unsigned done = 0;
+    while (done < count) {
+        if (m_aheadAt == m_aheadEnd) {
+            if (count - done >= kReadAhead) {
+                const unsigned got = Fetch(to + done, count - done);
+                if (got == 0)
+                    break;
+                done += got;
+                continue;
+            }
+            if (!m_ahead)
+                m_ahead = std::make_unique<char[]>(kReadAhead);
+            m_aheadAt = 0;
+            m_aheadEnd = Fetch(m_ahead.get(), kReadAhead);
+            if (m_aheadEnd == 0)
+                break;
+        }
+        const unsigned part = std::min(count - done, m_aheadEnd - m_aheadAt);
+        std::memcpy(to + done, m_ahead.get() + m_aheadAt, part);
+        m_aheadAt += part;
+        done += part;
     }
     return done;
 }
@@ -228,20 +259,31 @@ void CFile::Write(const void* buffer, unsigned count) {
 uint64_t CFile::GetRemainingLength() {
     if (!m_hFile)
         ThrowNotOpen();
-    LARGE_INTEGER size, position, zero;
-    zero.QuadPart = 0;
-    if (!GetFileSizeEx(Handle(m_hFile), &size) ||
-        !SetFilePointerEx(Handle(m_hFile), zero, &position, FILE_CURRENT)) {
-        const DWORD error = GetLastError();
-        throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
-                             m_strFileName);
+    if (m_size < 0) {
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(Handle(m_hFile), &size)) {
+            const DWORD error = GetLastError();
+            throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
+                                 m_strFileName);
+        }
+        m_size = size.QuadPart;
     }
-    return size.QuadPart > position.QuadPart ? static_cast<uint64_t>(size.QuadPart - position.QuadPart) : 0;
+    const uint64_t position = m_fetched - (m_aheadEnd - m_aheadAt);
+    const auto size = static_cast<uint64_t>(m_size);
+    return size > position ? size - position : 0;
+}
+
+void CFile::ForgetReadAhead() noexcept {
+    m_ahead.reset();
+    m_aheadAt = m_aheadEnd = 0;
+    m_fetched = 0;
+    m_size = -1;
 }
 
 void CFile::Close() {
     if (!m_hFile)
         return;
+    ForgetReadAhead();
     const HANDLE handle = Handle(m_hFile);
     m_hFile = nullptr;
     if (m_strTempName.IsEmpty()) {
@@ -267,6 +309,7 @@ void CFile::Close() {
 }
 
 void CFile::Abort() noexcept {
+    ForgetReadAhead();
     if (m_hFile) {
         CloseHandle(Handle(m_hFile));
         m_hFile = nullptr;

@@ -21,17 +21,6 @@ namespace {
 
 std::string g_programPath;
 
-// A Unix path (as ctest passes it) becomes the Wine drive path Z:\...
-std::string WindowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') {
-        for (char& c : path)
-            if (c == '/')
-                c = '\\';
-        path = "Z:" + path;
-    }
-    return path;
-}
-
 class RunningProgram {
 public:
     // Starts the program and, unless told otherwise, waits for its main window.

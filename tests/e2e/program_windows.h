@@ -26,6 +26,17 @@ inline BOOL CALLBACK Match(HWND hWnd, LPARAM param) {
 
 }  // namespace program_windows
 
+// A Unix path (as ctest and the scripts pass it) becomes the Wine drive path Z:\...
+inline std::string WindowsPath(std::string path) {
+    if (!path.empty() && path[0] == '/') {
+        for (char& c : path)
+            if (c == '/')
+                c = '\\';
+        path = "Z:" + path;
+    }
+    return path;
+}
+
 // A window's or a control's text. GetWindowText gives another process's
 // controls no text, so they are asked themselves (WM_GETTEXT), never waiting
 // long on a window that does not answer.

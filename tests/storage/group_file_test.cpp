@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -210,8 +211,10 @@ TEST(GroupFile, FullGroupRoundTrip) {
     auto store = std::make_unique<CRecordStore>();
     RecordingView view;
     Load(file, *store, view);
-    ASSERT_EQ(view.positions.size(), static_cast<size_t>(MAX_PROPERTIES * MAX_RECORDS + 1));
-    EXPECT_EQ(view.positions[view.positions.size() - 2], 99);
+    // 150,000 cells, each position sent once: 0 to 99 as the cells go, then 100.
+    std::vector<int> everyPosition(101);
+    std::iota(everyPosition.begin(), everyPosition.end(), 0);
+    EXPECT_EQ(view.positions, everyPosition);
     EXPECT_EQ(StdString(store->m_records[MAX_RECORDS - 1][MAX_PROPERTIES - 1]), std::string(300, 'z'));
     view.widths = g.widths;
     EXPECT_EQ(Save(*store, view), file);

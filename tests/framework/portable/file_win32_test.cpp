@@ -4,6 +4,7 @@
 #include "framework/portable/archive.h"
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/mem_file.h"
 #include "support/file_bytes.h"
 #include "support/std_string.h"
 #include "support/temp_folder.h"
@@ -293,6 +294,81 @@ TEST_F(FileTest, SameFileWhateverFormTheNameTakes) {
     ASSERT_TRUE(CreateHardLinkA("program.exe", GetModuleFilePath(), nullptr));
     EXPECT_TRUE(IsSameFile("program.exe", GetModuleFilePath()));
     EXPECT_FALSE(IsSameFile("program.exe", "fileconfig.ctrl"));
+}
+
+// What an archive reads from `file`: every string up to the first error, then
+// the error's cause.
+std::vector<std::string> Transcript(CFile& file) {
+    std::vector<std::string> read;
+    CArchive ar(&file, CArchive::load);
+    try {
+        for (;;) {
+            CString value;
+            ar >> value;
+            read.push_back(StdString(value));
+        }
+    } catch (const CArchiveException& e) {
+        read.push_back("error " + std::to_string(e.m_cause));
+    }
+    return read;
+}
+
+// The file layer reads ahead of the archive; the archive must not see it. A
+// file of strings that cross the archive's blocks and the blocks read ahead,
+// cut at each of those edges, reads exactly as the same bytes from memory:
+// the same strings, and the same error where the file ends. A length that
+// runs past a cut end is refused before anything is read (the remaining
+// length counts the bytes fetched ahead as unread), one that ends on the
+// cut is read.
+TEST_F(FileTest, ReadAheadIsInvisibleToTheArchive) {
+    constexpr size_t kAhead = CFile::kReadAhead;
+    const std::string withZero("ab\0cd", 5);
+    FileBytes bytes;
+    for (const std::string& value : {std::string("abc"), Letters(4090), std::string(), withZero, Letters(70000),
+                                     Letters(300), Letters(2 * kAhead + 5), Letters(254), Letters(1000)})
+        bytes.Str(value);
+    const std::string whole = bytes.String();
+    const size_t big = 3 + 1 + 4090 + 3 + 1 + 1 + 5 + 3;  // where the 70,000-byte string starts
+    std::vector<size_t> cuts = {whole.size(), 0, 1, 4095, 4096, 4097, big, big + 7, big + 70000, big + 70006,
+                                big + 70007, whole.size() - 1};
+    for (size_t edge = kAhead; edge < whole.size(); edge += kAhead)
+        cuts.insert(cuts.end(), {edge - 1, edge, edge + 1});
+    for (const size_t cut : cuts) {
+        const std::string head = whole.substr(0, cut);
+        TempFolder::Put("Work", head);
+        CFile file;
+        ASSERT_TRUE(file.Open("Work", CFile::modeRead));
+        CMemFile memory(head.data(), head.size());
+        EXPECT_EQ(Transcript(file), Transcript(memory)) << "cut at " << cut;
+        file.Close();
+    }
+}
+
+// Reads of any size give the file's bytes in order, and the remaining length
+// counts down by exactly what was read; at the end a read gives what is left,
+// then nothing.
+TEST_F(FileTest, ReadsOfEverySizeGiveTheFileInOrder) {
+    constexpr unsigned kAhead = CFile::kReadAhead;
+    std::string content(3 * kAhead + 123, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 + i / 251);
+    TempFolder::Put("Work", content);
+    CFile file;
+    ASSERT_TRUE(file.Open("Work", CFile::modeRead));
+    size_t at = 0;
+    for (const unsigned size : {1u, 4095u, 4096u, kAhead - 3, kAhead, kAhead + 7, 10u, kAhead, 500u, 500u}) {
+        std::string part(size, '\0');
+        const unsigned got = file.Read(part.data(), size);
+        const size_t expected = std::min<size_t>(size, content.size() - at);
+        ASSERT_EQ(got, expected) << "reading " << size << " at " << at;
+        EXPECT_EQ(part.substr(0, got), content.substr(at, got)) << "reading " << size << " at " << at;
+        at += got;
+        EXPECT_EQ(file.GetRemainingLength(), content.size() - at) << "after " << at;
+    }
+    EXPECT_EQ(at, content.size());
+    char more[16];
+    EXPECT_EQ(file.Read(more, sizeof more), 0u);
+    EXPECT_EQ(file.GetRemainingLength(), 0u);
 }
 
 // Run by the ctest entry portable_tests_disk_full, which limits the size of
