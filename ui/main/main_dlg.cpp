@@ -82,7 +82,6 @@ BOOL CMainDlg::OnInitDialog() {
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);
     m_views.ShowGroups();
-    ShowWhetherWorkIsKept();
     CreateLinkLabel();
     ReportSharedFiles();
     return TRUE;

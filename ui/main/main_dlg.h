@@ -86,13 +86,14 @@ private:
     // Posted to the main window to bring the current record to the list's highlight.
     static constexpr UINT kFollowList = WM_APP + 1;
 
-    // How often the progress bar paints while a group file is read or written.
+    // When the progress bar paints while a group file is read or written: not
+    // before the file has taken this long, then at most once a frame.
+    static constexpr DWORD kProgressDelayMs = 100;
     static constexpr DWORD kProgressFrameMs = 15;
 
     // GroupFileView
     void SetProgress(int position) override;
     int ColumnWidth(int column) override;
-    void PaintProgress();
 
     // GroupManagerHost
     GroupList Groups() override { return m_store.Groups(); }
@@ -128,6 +129,7 @@ private:
     bool m_loadIncomplete = false;
     GroupListOnDisk m_groupList;
     int m_lastProgress = -1;      // the position the bar was last sent
-    DWORD m_progressPainted = 0;  // when the bar last painted (GetTickCount)
+    DWORD m_progressStarted = 0;  // when the file's reading or writing began (GetTickCount)
+    DWORD m_progressPainted = 0;  // when the bar last painted
     bool m_followPosted = false;  // a look at the list's highlight is on its way
 };

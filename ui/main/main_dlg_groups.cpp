@@ -55,36 +55,36 @@ const char* CMainDlg::WhyNoWorkIsKept() {
 void CMainDlg::ShowWhetherWorkIsKept() { m_views.SetWritable(WhyNoWorkIsKept() == nullptr); }
 
 // The progress bar takes every new position while the codec runs, but paints
-// at most once a frame: a full group's hundred positions come faster than a
-// screen shows them, and under Wine each paint is a round trip to the display.
+// only what a user can see: nothing while the file takes less than a moment
+// (a full group's load or save, about 50 ms), then at most once a frame. The
+// position it ends at is painted with the rest of the window.
 void CMainDlg::Serialize(CArchive& ar) {
     m_lastProgress = -1;
+    m_progressStarted = m_progressPainted = ::GetTickCount();
     m_progress.SetRedraw(FALSE);
-    struct PaintAtTheEnd {
-        CMainDlg& dlg;
-        ~PaintAtTheEnd() { dlg.PaintProgress(); }
-    } paintAtTheEnd{*this};
+    struct ShowAtTheEnd {
+        CProgressCtrl& bar;
+        ~ShowAtTheEnd() {
+            bar.SetRedraw(TRUE);
+            bar.InvalidateRect(nullptr);
+        }
+    } showAtTheEnd{m_progress};
     SerializeGroup(ar, m_store, *this);
 }
 
-// The codec computes a position per cell (150,000 for a full group); the bar
-// is sent only the positions that differ from the one it has.
 void CMainDlg::SetProgress(int position) {
     if (position == m_lastProgress)
         return;
     m_lastProgress = position;
     m_progress.SetPos(position);
-    if (::GetTickCount() - m_progressPainted >= kProgressFrameMs) {
-        PaintProgress();
-        m_progress.SetRedraw(FALSE);
-    }
-}
-
-void CMainDlg::PaintProgress() {
+    const DWORD now = ::GetTickCount();
+    if (now - m_progressStarted < kProgressDelayMs || now - m_progressPainted < kProgressFrameMs)
+        return;
     m_progress.SetRedraw(TRUE);
     m_progress.InvalidateRect(nullptr);
     m_progress.UpdateWindow();
-    m_progressPainted = ::GetTickCount();
+    m_progress.SetRedraw(FALSE);
+    m_progressPainted = now;
 }
 
 int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(column); }
@@ -92,6 +92,8 @@ int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(colum
 void CMainDlg::LoadGroup(int index) {
     if (HasOwnFile(m_store.Groups(), index))
         LoadGroupFile(index);
+    else
+        ShowWhetherWorkIsKept();
 }
 
 void CMainDlg::LoadGroupFile(int index) {

@@ -71,22 +71,38 @@ BOOL CEditDialog::OnInitDialog() {
     return TRUE;
 }
 
+// Each window is made visible with its font: under Wine every separate show
+// or redraw of a window is a round trip, and a full group makes 60 of them.
 void CEditDialog::AddField(CString name) {
     const int k = m_fieldCount;
     if (k >= MAX_PROPERTIES)
         return;
     const HFONT font = GetFont();
-    m_labels[k].Create(name, SS_SIMPLE, g_fieldRect, m_pCanvas.get(), IDC_FIELD_LABEL);
-    m_labels[k].ShowWindow(SW_SHOW);
-    m_labels[k].SetFont(font, TRUE);
+    m_labels[k].Create(name, SS_SIMPLE | WS_VISIBLE, g_fieldRect, m_pCanvas.get(), IDC_FIELD_LABEL);
+    m_labels[k].SetFont(font, FALSE);
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
     const DWORD readOnly = m_editable ? 0 : ES_READONLY;
-    m_edits[k].Create(WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, g_fieldRect, m_pCanvas.get(),
+    m_edits[k].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, g_fieldRect, m_pCanvas.get(),
                       static_cast<UINT>(IDC_FIELD_EDIT_FIRST + k));
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
-    m_edits[k].SetFont(font, TRUE);
-    m_edits[k].ShowWindow(SW_SHOW);
+    m_edits[k].SetFont(font, FALSE);
     m_fieldCount = k + 1;
+    if (m_frozen == 0) {  // a single field added: shown now
+        m_labels[k].InvalidateRect(nullptr);
+        m_edits[k].InvalidateRect(nullptr);
+    }
+}
+
+void CEditDialog::Freeze(bool frozen) {
+    if (!m_pCanvas->GetSafeHwnd())
+        return;
+    m_frozen += frozen ? 1 : -1;
+    if (frozen && m_frozen == 1) {
+        m_pCanvas->SetRedraw(FALSE);
+    } else if (!frozen && m_frozen == 0) {
+        m_pCanvas->SetRedraw(TRUE);
+        ::RedrawWindow(*m_pCanvas, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
 }
 
 void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
@@ -111,7 +127,6 @@ void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
 void CEditDialog::ShowLabel(int i, const char* name) {
     if (i < 0 || i >= m_fieldCount || m_labels[i].GetWindowText() == name)
         return;
-    m_labels[i].SetWindowText("                        ");
     m_labels[i].SetWindowText(name);
     // A simple label draws its new text over the old one without clearing it:
     // the canvas repaints its background there, and the label.

@@ -70,6 +70,9 @@ public:
     void SetEditable(bool editable);
     // Scrolls the canvas so that pair `i` stands inside the panel.
     void ScrollIntoView(int i);
+    // While frozen (calls nest), nothing on the canvas is drawn; it is drawn
+    // once, whole, when the last freeze ends.
+    void Freeze(bool frozen);
 
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -101,4 +104,5 @@ private:
 
     bool m_editable = true;
     int m_wheelDelta = 0;  // wheel movement not yet turned into a whole field
+    int m_frozen = 0;
 };

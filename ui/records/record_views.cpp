@@ -10,6 +10,7 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     // The panel's pairs come first: made after the items, they raised the
     // program's peak memory with a full group.
     const PropertyTable table = Table();
+    const FrozenPanel frozen(m_panel);
     m_list.SetRedraw(FALSE);
     m_panel.ShowFields(table.properties, table.PropertyCount());
     for (int i = 0; i < table.PropertyCount(); ++i)
@@ -72,6 +73,7 @@ void RecordViews::FollowList() {
 }
 
 void RecordViews::MakeCurrent(int row) {
+    const FrozenPanel frozen(m_panel);
     m_current = Table().HoldsRecord(row) ? row : -1;
     if (m_current >= 0) {
         m_list.SetItemState(m_current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -108,6 +110,7 @@ void RecordViews::AppendProperty(int i) {
 }
 
 void RecordViews::AddedProperty(int i) {
+    const FrozenPanel frozen(m_panel);
     AppendProperty(i);
     ShowCurrentRecord();
     RedrawAll();
@@ -123,6 +126,7 @@ void RecordViews::RenamedProperty(int i) {
 // keeping the width it had where it was; redrawn once, when all is done.
 void RecordViews::ExchangedProperties(int first) {
     const PropertyTable table = Table();
+    const FrozenPanel frozen(m_panel);
     const int second = first + 1;
     m_list.SetRedraw(FALSE);
     const int firstWidth = m_list.GetColumnWidth(first);
@@ -134,11 +138,15 @@ void RecordViews::ExchangedProperties(int first) {
     m_list.SetRedraw(TRUE);
     m_panel.ShowLabel(first, table.properties[first].name);
     m_panel.ShowLabel(second, table.properties[second].name);
-    ShowCurrentRecord();
+    if (m_current >= 0) {  // only these two fields show other values
+        m_panel.ShowValue(first, table.records[m_current][first]);
+        m_panel.ShowValue(second, table.records[m_current][second]);
+    }
     RedrawAll();
 }
 
 void RecordViews::DeletedProperty(int index) {
+    const FrozenPanel frozen(m_panel);
     m_list.SetRedraw(FALSE);
     m_list.DeleteColumn(index);
     m_list.SetRedraw(TRUE);

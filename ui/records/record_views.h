@@ -72,6 +72,14 @@ public:
 
 private:
     PropertyTable Table() const noexcept { return m_store.Table(); }
+    // The panel drawn once, when the change is done.
+    struct FrozenPanel {
+        CEditDialog& panel;
+        explicit FrozenPanel(CEditDialog& p) : panel(p) { panel.Freeze(true); }
+        ~FrozenPanel() { panel.Freeze(false); }
+        FrozenPanel(const FrozenPanel&) = delete;
+        FrozenPanel& operator=(const FrozenPanel&) = delete;
+    };
     // Row `row` (-1: none) is current: highlighted, focused and marked in the
     // list, and shown in the panel.
     void MakeCurrent(int row);
