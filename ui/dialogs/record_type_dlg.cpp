@@ -63,7 +63,7 @@ void CRecordType::OnChangePropertyName() {
     UpdateData(TRUE);
     if (!RenameProperty(m_table, m_selectedProperty, m_propertyName))
         return;
-    ShowEntry(m_selectedProperty);
+    ShowEntries(m_selectedProperty, m_selectedProperty);
     m_propertyListBox.SetCurSel(m_selectedProperty);  // the highlight stays on the property being typed
     m_views.RenamedProperty(m_selectedProperty);
 }
@@ -96,8 +96,7 @@ void CRecordType::MoveChosenProperty(int to) {
     const int first = std::min(m_selectedProperty, to);
     if (!ExchangeProperties(m_table, first))
         return;
-    ShowEntry(first);
-    ShowEntry(first + 1);
+    ShowEntries(first, first + 1);
     m_views.ExchangedProperties(first);
     m_propertyListBox.SetCurSel(to);
     m_selectedProperty = to;
@@ -131,7 +130,14 @@ void CRecordType::ChooseProperty(int index) {
     UpdateData(FALSE);
 }
 
-void CRecordType::ShowEntry(int index) {
-    m_propertyListBox.DeleteString(index);
-    m_propertyListBox.InsertString(index, m_table.properties[index].name);
+// With redraw off, the list box is drawn once: each string taken out and put
+// back with redraw on draws the box again.
+void CRecordType::ShowEntries(int first, int last) {
+    m_propertyListBox.SetRedraw(FALSE);
+    for (int index = first; index <= last; ++index) {
+        m_propertyListBox.DeleteString(index);
+        m_propertyListBox.InsertString(index, m_table.properties[index].name);
+    }
+    m_propertyListBox.SetRedraw(TRUE);
+    m_propertyListBox.InvalidateRect(nullptr);
 }

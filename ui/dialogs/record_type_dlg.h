@@ -36,8 +36,8 @@ private:
     // Property `index` is chosen: highlighted, its name in the edit. With no
     // such property nothing is highlighted and the edit is empty.
     void ChooseProperty(int index);
-    // List box entry `index` shows property index's name again.
-    void ShowEntry(int index);
+    // List box entries `first` to `last` show their properties' names again.
+    void ShowEntries(int first, int last);
     // Moves the chosen property to the neighbouring place `to`; the choice follows it.
     void MoveChosenProperty(int to);
 
