@@ -30,9 +30,10 @@ void EachCell(int properties, int records, GroupFileView& view, Visit visit) {
     }
 }
 
-int32_t ReadCount(CArchive& ar, int32_t capacity) {
+int32_t ReadCount(CArchive& ar, int32_t capacity, int32_t& read) {
     int32_t count = 0;
     ar >> count;
+    read = count;
     if (count < 0 || count > capacity)
         throw CArchiveException(CArchiveException::genericException);
     return count;
@@ -52,24 +53,51 @@ void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
     view.SetProgress(100);
 }
 
-void Load(CArchive& ar, CRecordStore& store, GroupFileView& view) {
-    store.m_propertyCount = ReadCount(ar, MAX_PROPERTIES);
+void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& at) {
+    using Part = GroupFileReach::Part;
+    at = GroupFileReach{};
+    store.m_propertyCount = ReadCount(ar, MAX_PROPERTIES, at.count);
     const int properties = store.m_propertyCount;
-    for (int i = 0; i < properties; ++i)
-        ar >> store.m_properties[i].name >> store.m_properties[i].tag;
-    store.m_recordCount = ReadCount(ar, MAX_RECORDS);
+    for (int i = 0; i < properties; ++i) {
+        at = {Part::propertyName, i, 0, 0, at.count, ar.GetPosition()};
+        ar >> store.m_properties[i].name;
+        at = {Part::propertyTag, i, 0, 0, at.count, ar.GetPosition()};
+        ar >> store.m_properties[i].tag;
+    }
+    at = {Part::recordCount, 0, 0, 0, at.count, ar.GetPosition()};
+    store.m_recordCount = ReadCount(ar, MAX_RECORDS, at.count);
     const int records = store.m_recordCount;
-    EachCell(properties, records, view, [&](int r, int c) { ar >> store.m_records[r][c]; });
-    for (int i = 0; i < properties; ++i)
+    at.part = Part::value;
+    EachCell(properties, records, view, [&](int r, int c) {
+        at.record = r;
+        at.index = c;
+        at.offset = ar.GetPosition();
+        ar >> store.m_records[r][c];
+        at.wholeRecords = r + (c + 1 == properties);
+    });
+    at.wholeRecords = records;
+    for (int i = 0; i < properties; ++i) {
+        at.part = Part::columnWidth;
+        at.index = i;
+        at.offset = ar.GetPosition();
         ar >> store.m_columnWidths[i];
+    }
+    at.part = Part::end;
+    at.offset = ar.GetPosition();
     view.SetProgress(100);
 }
 
 }  // namespace
 
 void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view) {
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         Store(ar, store, view);
-    else
-        Load(ar, store, view);
+        return;
+    }
+    GroupFileReach reach;
+    Load(ar, store, view, reach);
+}
+
+void LoadGroup(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
+    Load(ar, store, view, reach);
 }
