@@ -169,6 +169,7 @@ FileState ReadListFile(GroupListNames& list) {
         [&](FileState& state, bool endOfFile) {
             state.offset = reach.part == GroupListReach::name && reach.index == MAX_GROUPS ? 0 : reach.offset;
             state.cause = DescribeListDamage(reach, endOfFile);
+            list.count = reach.part == GroupListReach::name ? reach.index : 0;  // the names read whole
         });
 }
 

@@ -45,7 +45,8 @@ struct FileState {
 // Reads group `name`'s file into the store, as the main window loads it.
 FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);
 
-// Reads the group list file; noFile when there is none.
+// Reads the group list file; noFile when there is none. A damaged list keeps
+// the names read whole.
 FileState ReadListFile(GroupListNames& list);
 
 // The state as one line's tail: "ok", "no file", "damaged at byte 37: ..."
