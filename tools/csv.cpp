@@ -1,104 +1,186 @@
 #include "tools/csv.h"
 
+#include "tools/byte_scan.h"
+#include "tools/text_encoding.h"
+
+#include <algorithm>
 #include <cstring>
 
-CsvReader::CsvReader(std::string& text, char delimiter) : m_text(text), m_delimiter(delimiter) {}
+using byte_scan::FindAny;
 
 void CsvReader::Fail(const char* what, size_t offset) const {
-    // Lines and columns are counted as the reader passed them: the text
-    // before `offset` may have lost quotes already.
-    throw CsvError(what, m_line, 1 + offset - m_lineStart);
+    throw CsvError(what, m_line, 1 + offset - m_lineStart, offset);
 }
 
-void CsvReader::PassLineBreak() {
-    if (m_text[m_at] == '\r' && m_at + 1 < m_text.size() && m_text[m_at + 1] == '\n')
-        ++m_at;
-    ++m_at;
+size_t CsvReader::PassLineBreak(size_t at) {
+    if (m_text[at] == '\r' && at + 1 < m_size && m_text[at + 1] == '\n')
+        ++at;
     ++m_line;
-    m_lineStart = m_at;
+    m_lineStart = at + 1;
+    return at + 1;
+}
+
+std::string_view CsvReader::QuotedField() {
+    const size_t opening = m_at, openingLine = m_line, openingStart = m_lineStart;
+    const size_t start = m_at + 1;
+    size_t at = start;
+    bool copied = false;
+    size_t copyStart = 0;
+    for (;;) {
+        const size_t run = FindAny(m_text + at, m_size - at, '"', '\r', '\n', '\0');
+        if (copied)
+            m_unquoted.append(m_text + at, run);
+        at += run;
+        if (at >= m_size) {
+            m_line = openingLine;
+            m_lineStart = openingStart;
+            Fail("a quoted field that is never closed", opening);
+        }
+        const char c = m_text[at];
+        if (c == '"' && at + 1 < m_size && m_text[at + 1] == '"') {
+            if (!copied) {
+                copied = true;
+                copyStart = m_unquoted.size();
+                m_unquoted.append(m_text + start, at - start);
+            }
+            m_unquoted += '"';
+            at += 2;
+            continue;
+        }
+        if (c == '"') {
+            m_at = at + 1;
+            if (!copied)
+                return {m_text + start, at - start};
+            return {m_unquoted.data() + copyStart, m_unquoted.size() - copyStart};  // placed once the row is read
+        }
+        if (c == '\0')
+            Fail("a zero byte, which no value can hold", at);
+        if (copied)
+            m_unquoted += c;
+        if (c == '\n' || (c == '\r' && (at + 1 >= m_size || m_text[at + 1] != '\n'))) {
+            ++m_line;
+            m_lineStart = at + 1;
+        }
+        ++at;
+    }
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields) {
     fields.clear();
-    const size_t size = m_text.size();
-    if (m_at >= size)
+    m_unquoted.clear();
+    m_fromCopy.clear();
+    if (m_at >= m_size)
         return false;
     m_rowLine = m_line;
-    char* const text = m_text.data();
-    if (text[m_at] == '\r' || text[m_at] == '\n') {
-        PassLineBreak();
+    if (m_text[m_at] == '\r' || m_text[m_at] == '\n') {
+        m_at = PassLineBreak(m_at);
         return true;  // a blank line
     }
     for (;;) {
-        if (m_at < size && text[m_at] == '"') {
-            const size_t opening = m_at, openingLine = m_line, openingStart = m_lineStart;
-            const size_t start = ++m_at;
-            size_t to = start;  // where the next byte of the field's value goes
-            for (;;) {
-                if (m_at >= size) {
-                    m_line = openingLine;
-                    m_lineStart = openingStart;
-                    Fail("a quoted field that is never closed", opening);
-                }
-                const char c = text[m_at];
-                if (c == '"') {
-                    if (m_at + 1 < size && text[m_at + 1] == '"') {
-                        text[to++] = '"';
-                        m_at += 2;
-                        continue;
-                    }
-                    ++m_at;
-                    break;
-                }
-                if (c == '\0')
-                    Fail("a zero character, which no value can hold", m_at);
-                text[to++] = c;
-                if (c == '\n' || (c == '\r' && (m_at + 1 >= size || text[m_at + 1] != '\n'))) {
-                    ++m_line;
-                    m_lineStart = m_at + 1;
-                }
-                ++m_at;
-            }
-            fields.emplace_back(text + start, to - start);
-            if (m_at < size && text[m_at] != m_delimiter && text[m_at] != '\r' && text[m_at] != '\n')
+        if (m_at < m_size && m_text[m_at] == '"') {
+            const size_t copied = m_unquoted.size();
+            const std::string_view field = QuotedField();
+            if (m_unquoted.size() != copied)
+                m_fromCopy.emplace_back(fields.size(), copied);
+            fields.push_back(field);
+            if (m_at < m_size && m_text[m_at] != m_delimiter && m_text[m_at] != '\r' && m_text[m_at] != '\n')
                 Fail("a closing quote that the delimiter or the line's end does not follow", m_at);
         } else {
-            const size_t start = m_at;
-            while (m_at < size) {
-                const char c = text[m_at];
-                if (c == m_delimiter || c == '\r' || c == '\n')
-                    break;
-                if (c == '\0')
-                    Fail("a zero character, which no value can hold", m_at);
-                ++m_at;
-            }
-            fields.emplace_back(text + start, m_at - start);
+            const size_t length = FindAny(m_text + m_at, m_size - m_at, m_delimiter, '\r', '\n', '\0');
+            if (m_at + length < m_size && m_text[m_at + length] == '\0')
+                Fail("a zero byte, which no value can hold", m_at + length);
+            fields.emplace_back(m_text + m_at, length);
+            m_at += length;
         }
-        if (m_at >= size)
-            return true;
-        if (text[m_at] != m_delimiter) {
-            PassLineBreak();
-            return true;
+        if (m_at >= m_size)
+            break;
+        if (m_text[m_at] != m_delimiter) {
+            m_at = PassLineBreak(m_at);
+            break;
         }
         ++m_at;  // past the delimiter: another field follows, perhaps an empty one at the end
     }
+    // The copy grows no more: its fields can point into it.
+    if (!m_fromCopy.empty()) {
+        m_unquoted.append(kFieldPadding, '\0');
+        for (const auto& [field, offset] : m_fromCopy)
+            fields[field] = {m_unquoted.data() + offset, fields[field].size()};
+    }
+    return true;
+}
+
+CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeWords)
+    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeWords(wholeWords) {}
+
+void CsvWriter::Grow(size_t bytes) { m_buffer.resize(std::max(2 * kPiece, 2 * (m_used + bytes))); }
+
+void CsvWriter::Finish() {
+    if (m_used > 0)
+        m_sink({m_buffer.data(), m_used});
+    m_used = 0;
+}
+
+char* CsvWriter::Copy(char* to, const char* from, size_t n) const {
+    if (m_utf8)
+        return WriteUtf8(to, from, n);
+    byte_scan::CopyShort(to, from, n);
+    return to + n;
+}
+
+char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
+    using namespace byte_scan;
+    const uint64_t delimiter = Broadcast(m_delimiter), quote = Broadcast('"'), cr = Broadcast('\r'),
+                   lf = Broadcast('\n');
+    const auto special = [&](uint64_t w) {
+        return ZeroBytes(w ^ delimiter) | ZeroBytes(w ^ quote) | ZeroBytes(w ^ cr) | ZeroBytes(w ^ lf);
+    };
+    // Whole words; the last one may reach beyond the field, into bytes that
+    // are read but count for nothing (the room has a word to spare for them).
+    const size_t words = m_wholeWords ? n : n & ~size_t{7};
+    for (size_t at = 0; at < words; at += 8) {
+        const size_t rest = n - at;
+        const uint64_t mine = rest >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * rest)) - 1;
+        const uint64_t w = Load8(from + at);
+        if (special(w) & mine)
+            return nullptr;
+        if (!m_utf8 || (w & kHighs & mine) == 0) {
+            std::memcpy(to, &w, 8);
+            to += rest >= 8 ? 8 : rest;
+        } else {
+            to = WriteUtf8(to, from + at, rest >= 8 ? 8 : rest);
+        }
+    }
+    if (words >= n)
+        return to;
+    const size_t rest = n - words;
+    if (special(LoadTail(from + words, rest)) & ((uint64_t{1} << (8 * rest)) - 1))
+        return nullptr;
+    return Copy(to, from + words, rest);
 }
 
 void CsvWriter::Append(std::string_view field, bool only) {
-    bool quote = (only && field.empty()) || (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    for (size_t i = 0; !quote && i < field.size(); ++i) {
-        const char c = field[i];
-        quote = c == m_delimiter || c == '"' || c == '\r' || c == '\n';
+    const size_t n = field.size();
+    char* to = Room(3 * n + 3);  // at worst every byte takes three, and the quotes
+    char* const begin = to;
+    const bool spaces = n > 0 && (field.front() == ' ' || field.back() == ' ');
+    if (!(only && n == 0) && !spaces) {
+        // Most fields need no quotes: they are copied as they are checked.
+        if (char* end = CopyUnquoted(to, field.data(), n)) {
+            m_used += static_cast<size_t>(end - begin);
+            return;
+        }
     }
-    if (!quote) {
-        m_out.append(field);
-        return;
+    *to++ = '"';
+    for (size_t at = 0;;) {
+        const size_t run = byte_scan::FindAny(field.data() + at, n - at, '"', '"', '"', '"');
+        to = Copy(to, field.data() + at, run);
+        at += run;
+        if (at >= n)
+            break;
+        *to++ = '"';
+        *to++ = '"';
+        ++at;
     }
-    m_out += '"';
-    for (const char c : field) {
-        if (c == '"')
-            m_out += '"';
-        m_out += c;
-    }
-    m_out += '"';
+    *to++ = '"';
+    m_used += static_cast<size_t>(to - begin);
 }

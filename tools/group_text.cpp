@@ -1,5 +1,6 @@
 #include "tools/group_text.h"
 
+#include "tools/byte_scan.h"
 #include "tools/csv.h"
 #include "tools/text_encoding.h"
 
@@ -19,19 +20,20 @@ std::string_view View(const CString& text) { return {text.GetString(), static_ca
 
 std::string Utf8(const CString& text) { return Utf8Of(View(text)); }
 
-// CSV of the group in code page 1251.
-std::string CsvOf(const CRecordStore& store, const TextOptions& options) {
+// CSV of the group, in UTF-8 or code page 1251.
+void WriteCsv(const CRecordStore& store, const TextOptions& options, const TextSink& sink) {
     const auto properties = static_cast<size_t>(store.m_propertyCount);
     if (properties == 0 && store.m_recordCount > 0)
         throw std::runtime_error("the group has records but no properties, which CSV cannot carry (JSON can)");
-    std::string csv;
-    csv.reserve(static_cast<size_t>(store.m_recordCount + 1) * properties * 24);
-    CsvWriter writer(csv, options.delimiter);
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    if (utf8 && options.bom)
+        sink(kBom);
+    CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings
     if (options.header)
         writer.Row(properties, [&](size_t i) { return View(store.m_properties[i].name); });
     for (int r = 0; r < store.m_recordCount; ++r)
         writer.Row(properties, [&](size_t i) { return View(store.m_records[r][i]); });
-    return csv;
+    writer.Finish();
 }
 
 std::string JsonOf(const CRecordStore& store, const CString& groupName) {
@@ -117,9 +119,45 @@ void Capacity(size_t count, int capacity, const char* what, size_t line = 0) {
 
 std::string ColumnName(size_t i) { return "Column " + std::to_string(i + 1); }
 
-void ReadCsv(std::string text, const TextOptions& options, CRecordStore& store) {
-    CsvReader reader(text, options.delimiter);
+// The first fault of a UTF-8 text, where it stands.
+[[noreturn]] void ThrowFirstFault(std::string_view utf8, const TextOptions& options) {
+    std::string converted;
+    const TextFault fault = ToCp1251(utf8, converted, options.replaceUnmappable);
+    const TextPosition position = PositionInUtf8(utf8, fault.offset);
+    throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
+                      DescribeFault(fault, utf8), position.line, position.column);
+}
+
+// Reads CSV (UTF-8 or code page 1251) into the store. A UTF-8 field that is
+// not plain ASCII is converted on its own; one that fails sends the reader to
+// the text's first fault, which is that field's, for its line and column.
+size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& store) {
+    constexpr size_t kPadding = CsvReader::kFieldPadding;
+    CsvReader reader(text.data(), text.size(), options.delimiter);
+    const bool utf8 = options.encoding == TextEncoding::utf8;
     std::vector<std::string_view> fields;
+    std::string converted;
+    size_t replaced = 0;
+    // Values are copied in whole blocks where the bytes after them can be read.
+    const auto copy = [&](CString& to, const char* bytes, size_t length, bool padded) {
+        if (padded)
+            to.AssignBlocks(bytes, static_cast<int>(length));
+        else
+            to = CString(bytes, static_cast<int>(length));
+    };
+    const auto assign = [&](CString& to, std::string_view field) {
+        const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
+        if (!utf8 || byte_scan::IsAscii(field.data(), field.size())) {
+            copy(to, field.data(), field.size(), !inText || field.data() + field.size() + kPadding <= text.data() + text.size());
+            return;
+        }
+        if (converted.size() < field.size() + kPadding)
+            converted.resize(field.size() + kPadding);
+        size_t length = 0;
+        if (ToCp1251(field, converted.data(), length, options.replaceUnmappable, &replaced).kind != TextFault::none)
+            ThrowFirstFault(text, options);
+        copy(to, converted.data(), length, true);
+    };
     size_t properties = 0;
     bool first = true;
     int records = 0;
@@ -133,25 +171,31 @@ void ReadCsv(std::string text, const TextOptions& options, CRecordStore& store) 
                 Capacity(properties, MAX_PROPERTIES, "properties", reader.RowLine());
                 store.m_propertyCount = static_cast<int32_t>(properties);
                 for (size_t i = 0; i < properties; ++i) {
-                    const std::string name = options.header ? std::string(fields[i]) : ColumnName(i);
-                    store.m_properties[i] = {CString(name.data(), static_cast<int>(name.size())), 0};
+                    store.m_properties[i].tag = 0;
                     store.m_columnWidths[i] = kImportedColumnWidth;
+                    if (options.header)
+                        assign(store.m_properties[i].name, fields[i]);
+                    else
+                        store.m_properties[i].name = ColumnName(i).c_str();
                 }
                 if (options.header)
                     continue;
             }
             if (fields.size() != properties)
-                throw ImportError(ImportError::malformed, "a row of " + std::to_string(fields.size()) + " fields, where the " +
+                throw ImportError(ImportError::malformed,
+                                  "a row of " + std::to_string(fields.size()) + " fields, where the " +
                                       (options.header ? "header has " : "first row has ") + std::to_string(properties),
                                   reader.RowLine(), 1);
             Capacity(static_cast<size_t>(records) + 1, MAX_RECORDS, "records", reader.RowLine());
             for (size_t c = 0; c < properties; ++c)
-                store.m_records[records][c] = CString(fields[c].data(), static_cast<int>(fields[c].size()));
+                assign(store.m_records[records][c], fields[c]);
             store.m_recordCount = ++records;
         }
     } catch (const CsvError& e) {
-        throw ImportError(ImportError::malformed, e.what(), e.Line(), e.Column());
+        const TextPosition position = utf8 ? PositionInUtf8(text, e.Offset()) : TextPosition{e.Line(), e.Column()};
+        throw ImportError(ImportError::malformed, e.what(), position.line, position.column);
     }
+    return replaced;
 }
 
 // A member of an object that must be there and of the given kind.
@@ -220,43 +264,45 @@ size_t ReadJson(const std::string& text, const TextOptions& options, CRecordStor
 
 }  // namespace
 
-std::string ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options) {
-    const bool utf8 = options.encoding == TextEncoding::utf8;
-    std::string text;
+void ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options,
+                 const TextSink& sink) {
     switch (options.format) {
     case TextFormat::json:
-        return JsonOf(store, groupName);  // UTF-8 always
+        sink(JsonOf(store, groupName));  // UTF-8 always
+        return;
     case TextFormat::csv:
-        text = CsvOf(store, options);
-        break;
+        WriteCsv(store, options, sink);
+        return;
     case TextFormat::html:
-        text = HtmlOf(store, groupName, utf8 ? "utf-8" : "windows-1251");
         break;
     }
-    if (!utf8)
-        return text;
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    const std::string page = HtmlOf(store, groupName, utf8 ? "utf-8" : "windows-1251");
+    if (!utf8) {
+        sink(page);
+        return;
+    }
     std::string out = options.bom ? kBom : "";
-    AppendUtf8(out, text);
-    return out;
+    AppendUtf8(out, page);
+    sink(out);
 }
 
-size_t ImportGroup(std::string bytes, const TextOptions& options, CRecordStore& store) {
-    const bool utf8 = options.encoding == TextEncoding::utf8;
-    if (utf8 && bytes.compare(0, 3, kBom) == 0)
-        bytes.erase(0, 3);
-    size_t replaced = 0;
+std::string ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options) {
     std::string text;
-    if (utf8) {
-        // Every character is checked where it stands, with its line and column.
-        const TextFault fault = ToCp1251(bytes, text, options.replaceUnmappable, &replaced);
-        if (fault.kind != TextFault::none) {
-            const TextPosition position = PositionInUtf8(bytes, fault.offset);
-            throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
-                              DescribeFault(fault, bytes), position.line, position.column);
-        }
-    }
-    if (options.format == TextFormat::json)
-        return ReadJson(bytes, options, store);
-    ReadCsv(utf8 ? std::move(text) : std::move(bytes), options, store);
-    return replaced;
+    ExportGroup(store, groupName, options, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+size_t ImportGroup(std::string_view bytes, const TextOptions& options, CRecordStore& store) {
+    store.m_propertyCount = store.m_recordCount = 0;
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    if (utf8 && bytes.substr(0, 3) == kBom)
+        bytes.remove_prefix(3);
+    if (options.format == TextFormat::csv)
+        return ReadCsv(bytes, options, store);
+    // Every character of the text is checked where it stands, with its line and column.
+    std::string converted;
+    if (ToCp1251(bytes, converted, options.replaceUnmappable).kind != TextFault::none)
+        ThrowFirstFault(bytes, options);
+    return ReadJson(std::string(bytes), options, store);
 }

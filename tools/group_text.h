@@ -9,10 +9,12 @@
 //    "records": [[V, ...], ...]}
 // Every byte of code page 1251 has a character in it (0x98 is U+0098).
 #include "core/record_store.h"
+#include "tools/csv.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 enum class TextFormat { csv, json, html };
 enum class TextEncoding { utf8, cp1251 };
@@ -30,8 +32,12 @@ struct TextOptions {
 // the main window gives a new column.
 constexpr int32_t kImportedColumnWidth = 150;
 
-// The open group of `store` (its column widths as read from its file) as text.
-// `groupName` (code page 1251) titles JSON and HTML.
+// The open group of `store` (its column widths as read from its file) as
+// text, to the sink piece by piece. `groupName` (code page 1251) titles JSON
+// and HTML. A group that the format cannot carry throws std::runtime_error.
+void ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options,
+                 const TextSink& sink);
+// The same, whole.
 std::string ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options);
 
 // A text that is no group, or a group the program cannot hold, and where
@@ -59,4 +65,4 @@ private:
 // group beyond the program's capacities and at a character the code page
 // lacks (unless options.replaceUnmappable); returns how many characters were
 // replaced by '?'.
-size_t ImportGroup(std::string bytes, const TextOptions& options, CRecordStore& store);
+size_t ImportGroup(std::string_view bytes, const TextOptions& options, CRecordStore& store);

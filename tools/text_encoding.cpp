@@ -1,6 +1,7 @@
 #include "tools/text_encoding.h"
 
 #include "framework/portable/wide_text.h"
+#include "tools/byte_scan.h"
 
 #include <utf8cpp/utf8.h>
 
@@ -58,22 +59,37 @@ size_t LineStart(std::string_view text, size_t offset, size_t& line) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, std::string_view cp1251) {
+char* WriteUtf8(char* to, const char* cp1251, size_t n) {
     const Tables& tables = TablesOnce();
-    const size_t start = out.size();
-    out.resize(start + 3 * cp1251.size());  // no character takes more than three bytes
-    char* to = out.data() + start;
-    for (const char c : cp1251) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b < 0x80) {
-            *to++ = c;
+    size_t at = 0;
+    for (; at + 8 <= n; at += 8) {
+        if ((byte_scan::Load8(cp1251 + at) & byte_scan::kHighs) == 0) {
+            std::memcpy(to, cp1251 + at, 8);
+            to += 8;
             continue;
         }
-        const Utf8Form& form = tables.forms[b];
+        for (size_t i = at; i < at + 8; ++i) {
+            const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[i])];
+            std::memcpy(to, form.bytes, 4);
+            to += form.length;
+        }
+    }
+    if ((byte_scan::LoadTail(cp1251 + at, n - at) & byte_scan::kHighs) == 0) {
+        byte_scan::CopyShort(to, cp1251 + at, n - at);
+        return to + (n - at);
+    }
+    for (; at < n; ++at) {
+        const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[at])];
         std::memcpy(to, form.bytes, 4);
         to += form.length;
     }
-    out.resize(static_cast<size_t>(to - out.data()));
+    return to;
+}
+
+void AppendUtf8(std::string& out, std::string_view cp1251) {
+    const size_t start = out.size();
+    out.resize(start + 3 * cp1251.size() + 1);
+    out.resize(static_cast<size_t>(WriteUtf8(out.data() + start, cp1251.data(), cp1251.size()) - out.data()));
 }
 
 std::string Utf8Of(std::string_view cp1251) {
@@ -83,14 +99,27 @@ std::string Utf8Of(std::string_view cp1251) {
 }
 
 TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappable, size_t* replaced) {
-    const Tables& tables = TablesOnce();
     out.resize(utf8.size());  // one byte per character, and no character takes less
+    size_t length = 0;
+    const TextFault fault = ToCp1251(utf8, out.data(), length, replaceUnmappable, replaced);
+    out.resize(length);
+    return fault;
+}
+
+TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
+    const Tables& tables = TablesOnce();
     const auto* from = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto* const begin = from;
     const auto* const end = from + utf8.size();
-    char* to = out.data();
+    char* to = out;
     TextFault fault;
     while (from < end) {
+        if (end - from >= 8 && (byte_scan::Load8(reinterpret_cast<const char*>(from)) & byte_scan::kHighs) == 0) {
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+            continue;
+        }
         const uint8_t b = *from;
         if (b < 0x80) {
             *to++ = static_cast<char>(b);
@@ -122,7 +151,7 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
         *to++ = known < 0 ? '?' : static_cast<char>(known);
         from = next;
     }
-    out.resize(static_cast<size_t>(to - out.data()));
+    length = static_cast<size_t>(to - out);
     return fault;
 }
 

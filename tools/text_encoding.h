@@ -12,6 +12,9 @@
 // ToCp1251.
 void AppendUtf8(std::string& out, std::string_view cp1251);
 std::string Utf8Of(std::string_view cp1251);
+// Writes the UTF-8 form of `n` bytes of code page 1251 at `to`, which has room
+// for 3 * n + 1 bytes; returns where it ends.
+char* WriteUtf8(char* to, const char* cp1251, size_t n);
 
 struct TextFault {
     enum Kind { none, badUtf8, unmappable };
@@ -24,6 +27,10 @@ struct TextFault {
 // UTF-8 stops it, and so does a character that the code page lacks, unless
 // `replaceUnmappable`: then '?' takes its place and `replaced` counts it.
 TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappable = false,
+                   size_t* replaced = nullptr);
+// The same into `out`, which has room for utf8.size() bytes; `length` is set
+// to the bytes written.
+TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable = false,
                    size_t* replaced = nullptr);
 
 // Where a byte offset lies in a text, line and column from 1. Lines end at LF,

@@ -81,22 +81,6 @@ std::string ReadWholeFile(const CString& path, const std::string& shown) {
     }
 }
 
-// Writes a file by the safe save.
-void WriteWholeFile(const CString& path, const std::string& bytes) {
-    try {
-        CFile file;
-        file.Open(path, CFile::modeCreate | CFile::modeWrite);
-        for (size_t done = 0; done < bytes.size();) {
-            const size_t part = bytes.size() - done < (1u << 30) ? bytes.size() - done : (1u << 30);
-            file.Write(bytes.data() + done, static_cast<unsigned>(part));
-            done += part;
-        }
-        file.Close();
-    } catch (const CException& e) {
-        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
-    }
-}
-
 std::string Plural(long long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -239,21 +223,29 @@ int Commands::Export(const Options& o) {
         ToolView view(m_output, *m_store, "reading " + Shown(name));
         ReadWholeGroup(name, *m_store, view);
     }
-    std::string bytes;
+    if (!out.IsEmpty()) {
+        // An export never takes the place of the data it comes from.
+        for (const char* data : {kGroupListFileName, kFolderLockFileName, name.GetString()})
+            if (IsSameFile(out, data))
+                throw ToolError(kStatusUserError, o.out + ": a data file of the folder; the export goes elsewhere");
+    }
     try {
-        bytes = ExportGroup(*m_store, name, text);
+        if (out.IsEmpty()) {
+            const bool utf8 = text.encoding == TextEncoding::utf8;
+            ExportGroup(*m_store, name, text, [&](std::string_view piece) { m_output.Write(Stream::out, piece, utf8); });
+            return kStatusDone;
+        }
+        CFile file;
+        file.Open(out, CFile::modeCreate | CFile::modeWrite);  // the safe save: all of it or nothing
+        ExportGroup(*m_store, name, text, [&](std::string_view piece) {
+            file.Write(piece.data(), static_cast<unsigned>(piece.size()));
+        });
+        file.Close();
     } catch (const std::runtime_error& e) {
         throw ToolError(kStatusUserError, Quoted(name) + ": " + e.what());
+    } catch (const CException& e) {
+        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }
-    if (out.IsEmpty()) {
-        m_output.Write(Stream::out, bytes, text.encoding == TextEncoding::utf8);
-        return kStatusDone;
-    }
-    // An export never takes the place of the data it comes from.
-    for (const char* data : {kGroupListFileName, kFolderLockFileName, name.GetString()})
-        if (IsSameFile(out, data))
-            throw ToolError(kStatusUserError, o.out + ": a data file of the folder; the export goes elsewhere");
-    WriteWholeFile(out, bytes);
     return kStatusDone;
 }
 
@@ -267,10 +259,10 @@ int Commands::Import(const Options& o) {
     const CString name = Cp1251Argument(o.group, "the group");
     if (const GroupNameFault fault = CheckGroupName(name); fault != GroupNameFault::none)
         throw ToolError(kStatusUserError, Quoted(name) + ": " + DescribeNameFault(fault));
-    std::string bytes = ReadWholeFile(PathArgument(o.file), o.file);
+    const std::string bytes = ReadWholeFile(PathArgument(o.file), o.file);
     size_t replaced = 0;
     try {
-        replaced = ImportGroup(std::move(bytes), text, *m_store);
+        replaced = ImportGroup(bytes, text, *m_store);
     } catch (const ImportError& e) {
         std::string where = o.file;
         if (e.Line() > 0)

@@ -34,17 +34,18 @@ nlohmann::json Answer(const nlohmann::json& request) {
     const char delimiter = request.at("delimiter").get<std::string>().at(0);
     if (request.contains("write")) {
         std::string text;
-        CsvWriter writer(text, delimiter);
+        CsvWriter writer([&text](std::string_view piece) { text.append(piece); }, delimiter);
         for (const auto& row : request.at("write")) {
             std::vector<std::string> fields;
             for (const auto& field : row)
                 fields.push_back(Bytes(field.get<std::string>()));
             writer.Row(fields.size(), [&](size_t i) { return std::string_view(fields[i]); });
         }
+        writer.Finish();
         return {{"text", Hex(text)}};
     }
     std::string text = Bytes(request.at("read").get<std::string>());
-    CsvReader reader(text, delimiter);
+    CsvReader reader(text.data(), text.size(), delimiter);
     nlohmann::json rows = nlohmann::json::array();
     std::vector<std::string_view> fields;
     try {

@@ -2,6 +2,8 @@
 // faults with their line and column, and the writer read back.
 #include "tools/csv.h"
 
+#include "tools/support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,7 @@ using namespace std::string_literals;
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows Read(std::string text, char delimiter = ',') {
-    CsvReader reader(text, delimiter);
+    CsvReader reader(text.data(), text.size(), delimiter);
     Rows rows;
     std::vector<std::string_view> fields;
     while (reader.Next(fields))
@@ -77,11 +79,12 @@ TEST(Csv, FaultsNameTheirLineAndColumn) {
     }
 }
 
-std::string Write(const Rows& rows, char delimiter = ',') {
+std::string Write(const Rows& rows, char delimiter = ',', bool utf8 = false) {
     std::string out;
-    CsvWriter writer(out, delimiter);
+    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8);
     for (const auto& row : rows)
         writer.Row(row.size(), [&](size_t i) { return std::string_view(row[i]); });
+    writer.Finish();
     return out;
 }
 
@@ -93,6 +96,7 @@ TEST(Csv, WriterQuotesOnlyWhatNeedsItAndReadsBack) {
                          {" ", "a\"", "\"a", "x\ty", ";", "\xC0\xFF\x98", "end"}};
     for (const char delimiter : {',', ';', '\t'})
         EXPECT_EQ(Read(Write(tricky, delimiter), delimiter), tricky) << delimiter;
+    EXPECT_EQ(Write({{"\xC6\x98", "\"\xB9\""}}, ',', true), U8(u8"Ж\u0098,\"\"\"№\"\"\"\r\n"));
 }
 
 }  // namespace

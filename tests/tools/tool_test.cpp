@@ -119,8 +119,9 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         const auto before = Folder();
         run = RunTool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments[1];
-        if (!c.error.empty())
+        if (!c.error.empty()) {
             EXPECT_EQ(run.err, c.error);
+        }
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(Folder(), before);
     }
@@ -162,8 +163,9 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
     for (const Case& c : cases) {
         const RunResult run = RunTool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments[1];
-        if (!c.error.empty())
+        if (!c.error.empty()) {
             EXPECT_EQ(run.err, c.error);
+        }
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(Folder(), before) << c.arguments[3 % c.arguments.size()];
     }
