@@ -6,9 +6,10 @@
 // all in memory, medians of rounds that take turns. Then, for reference, the
 // whole commands on files (the export and the new group through the safe save,
 // which flushes to the disk) beside a plain copy of the group file's bytes.
+#include "bench/median_time.h"
+#include "bench/reused_memory_file.h"
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
-#include "bench/median_time.h"
 #include "storage/group_file.h"
 #include "support/group_files.h"
 #include "support/temp_folder.h"
@@ -47,23 +48,6 @@ void CodecRead(CRecordStore& store) {
     QuietView view;
     SerializeGroup(ar, store, view);
 }
-
-// The write target: memory reserved once and reused, as the export's target is.
-class ReusedMemoryFile : public CMemFile {
-public:
-    void Rewind() { m_used = 0; }
-    void Write(const void* buffer, unsigned count) override {
-        if (m_bytes.size() < m_used + count)
-            m_bytes.resize(m_used + count);
-        std::memcpy(m_bytes.data() + m_used, buffer, count);
-        m_used += count;
-    }
-    size_t Used() const { return m_used; }
-
-private:
-    std::vector<char> m_bytes;
-    size_t m_used = 0;
-};
 
 size_t CodecWrite(CRecordStore& store) {
     static ReusedMemoryFile file;

@@ -1,10 +1,15 @@
 #pragma once
-// Scanning text eight bytes at a time: the CSV reader and writer and the code
-// page conversion pass over long runs of plain ASCII at that pace.
+// Scanning text sixteen bytes at a time (SSE2, where the processor has it) or
+// eight: the CSV reader and writer and the code page conversion pass over long
+// runs of plain ASCII at that pace.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace byte_scan {
 
@@ -56,22 +61,53 @@ inline void CopyShort(char* to, const char* from, size_t n) {
     }
 }
 
-// The index of the first of `n` bytes that is one of a, b, c or d, or `n`.
-inline size_t FindAny(const char* text, size_t n, char a, char b, char c, char d) {
+// The index of the first of `n` bytes that is one of a, b, c or d, or `n`;
+// `high` gathers the high bits of the bytes before it.
+[[gnu::always_inline]] inline size_t FindAny(const char* text, size_t n, char a, char b, char c, char d,
+                                             uint64_t& high) {
     static_assert(std::endian::native == std::endian::little);
     const uint64_t wa = Broadcast(a), wb = Broadcast(b), wc = Broadcast(c), wd = Broadcast(d);
     const auto found = [&](uint64_t w) {
         return ZeroBytes(w ^ wa) | ZeroBytes(w ^ wb) | ZeroBytes(w ^ wc) | ZeroBytes(w ^ wd);
     };
+    // The bytes of a word below the first one found.
+    const auto before = [](uint64_t hits) { return (hits & (0 - hits)) - 1; };
     size_t at = 0;
-    for (; at + 8 <= n; at += 8)
-        if (const uint64_t hits = found(Load8(text + at)))
+#ifdef __SSE2__
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c), vd = _mm_set1_epi8(d);
+    for (; at + 16 <= n; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(any));
+        const auto highs = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (hits) {
+            high |= highs & ((hits & (0u - hits)) - 1) ? kHighs : 0;
+            return at + static_cast<size_t>(std::countr_zero(hits));
+        }
+        high |= highs ? kHighs : 0;
+    }
+#endif
+    for (; at + 8 <= n; at += 8) {
+        const uint64_t w = Load8(text + at);
+        if (const uint64_t hits = found(w)) {
+            high |= w & before(hits);
             return at + static_cast<size_t>(std::countr_zero(hits)) / 8;
+        }
+        high |= w;
+    }
     if (at == n)
         return n;
     const size_t rest = n - at;
-    const uint64_t hits = found(LoadTail(text + at, rest)) & ((uint64_t{1} << (8 * rest)) - 1);
+    const uint64_t w = LoadTail(text + at, rest);
+    const uint64_t hits = found(w) & ((uint64_t{1} << (8 * rest)) - 1);
+    high |= hits ? w & before(hits) : w;
     return hits ? at + static_cast<size_t>(std::countr_zero(hits)) / 8 : n;
+}
+
+inline size_t FindAny(const char* text, size_t n, char a, char b, char c, char d) {
+    uint64_t high = 0;
+    return FindAny(text, n, a, b, c, d, high);
 }
 
 // Whether all `n` bytes are ASCII.

@@ -67,6 +67,7 @@ std::string_view CsvReader::QuotedField() {
 
 bool CsvReader::Next(std::vector<std::string_view>& fields) {
     fields.clear();
+    m_ascii.clear();
     m_unquoted.clear();
     m_fromCopy.clear();
     if (m_at >= m_size)
@@ -83,13 +84,16 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
             if (m_unquoted.size() != copied)
                 m_fromCopy.emplace_back(fields.size(), copied);
             fields.push_back(field);
+            m_ascii.push_back(byte_scan::IsAscii(field.data(), field.size()));
             if (m_at < m_size && m_text[m_at] != m_delimiter && m_text[m_at] != '\r' && m_text[m_at] != '\n')
                 Fail("a closing quote that the delimiter or the line's end does not follow", m_at);
         } else {
-            const size_t length = FindAny(m_text + m_at, m_size - m_at, m_delimiter, '\r', '\n', '\0');
+            uint64_t high = 0;
+            const size_t length = FindAny(m_text + m_at, m_size - m_at, m_delimiter, '\r', '\n', '\0', high);
             if (m_at + length < m_size && m_text[m_at + length] == '\0')
                 Fail("a zero byte, which no value can hold", m_at + length);
             fields.emplace_back(m_text + m_at, length);
+            m_ascii.push_back((high & byte_scan::kHighs) == 0);
             m_at += length;
         }
         if (m_at >= m_size)
@@ -134,6 +138,31 @@ char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
     const auto special = [&](uint64_t w) {
         return ZeroBytes(w ^ delimiter) | ZeroBytes(w ^ quote) | ZeroBytes(w ^ cr) | ZeroBytes(w ^ lf);
     };
+#ifdef __SSE2__
+    if (m_wholeWords) {
+        // Sixteen bytes at a time; the last load may reach beyond the field,
+        // into bytes that are read but count for nothing (the room has
+        // sixteen bytes to spare for them).
+        const __m128i vd = _mm_set1_epi8(m_delimiter), vq = _mm_set1_epi8('"'), vr = _mm_set1_epi8('\r'),
+                      vn = _mm_set1_epi8('\n');
+        for (size_t at = 0; at < n; at += 16) {
+            const size_t rest = n - at;
+            const unsigned mine = rest >= 16 ? 0xFFFFu : (1u << rest) - 1;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vd), _mm_cmpeq_epi8(v, vq)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v, vr), _mm_cmpeq_epi8(v, vn)));
+            if (static_cast<unsigned>(_mm_movemask_epi8(any)) & mine)
+                return nullptr;
+            if (!m_utf8 || (static_cast<unsigned>(_mm_movemask_epi8(v)) & mine) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+                to += rest >= 16 ? 16 : rest;
+            } else {
+                to = WriteUtf8(to, from + at, rest >= 16 ? 16 : rest);
+            }
+        }
+        return to;
+    }
+#endif
     // Whole words; the last one may reach beyond the field, into bytes that
     // are read but count for nothing (the room has a word to spare for them).
     const size_t words = m_wholeWords ? n : n & ~size_t{7};

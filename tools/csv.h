@@ -44,6 +44,8 @@ public:
 
     // The line on which the row last read begins.
     size_t RowLine() const noexcept { return m_rowLine; }
+    // Whether field `i` of the row last read is plain ASCII.
+    bool FieldIsAscii(size_t i) const noexcept { return m_ascii[i] != 0; }
 
     static constexpr size_t kFieldPadding = 32;
 
@@ -64,6 +66,7 @@ private:
     size_t m_rowLine = 1;
     std::string m_unquoted;  // the values of the row's fields that held doubled quotes
     std::vector<std::pair<size_t, size_t>> m_fromCopy;  // field index, offset in m_unquoted
+    std::vector<char> m_ascii;                          // for each field of the row
 };
 
 // Where text goes as it is made, piece by piece.
@@ -74,9 +77,9 @@ using TextSink = std::function<void(std::string_view)>;
 // empty (so that the row is no blank line). Rows end with CR LF. Fields are
 // code page 1251; with `utf8` they are written in UTF-8. The text goes to the
 // sink in pieces of some ten kilobytes, and at Finish the rest of it.
-// `wholeWords` says that every field can be read in whole words of 8 bytes up
-// to the one that holds its end, as a CString's text can: the writer then
-// reads them so, a word at a time.
+// `wholeWords` says that every field can be read in whole words of 16 bytes
+// up to the one that holds its end, as a CString's text can (its blocks are
+// of 32): the writer then reads them so, a word at a time.
 class CsvWriter {
 public:
     CsvWriter(TextSink sink, char delimiter, bool utf8 = false, bool wholeWords = false);
@@ -101,10 +104,10 @@ public:
     void Finish();
 
 private:
-    // Room for `bytes` more bytes at the end, and a word beyond.
+    // Room for `bytes` more bytes at the end, and sixteen beyond.
     char* Room(size_t bytes) {
-        if (m_buffer.size() < m_used + bytes + 8)
-            Grow(bytes + 8);
+        if (m_buffer.size() < m_used + bytes + 16)
+            Grow(bytes + 16);
         return m_buffer.data() + m_used;
     }
     void Grow(size_t bytes);

@@ -145,9 +145,9 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
         else
             to = CString(bytes, static_cast<int>(length));
     };
-    const auto assign = [&](CString& to, std::string_view field) {
+    const auto assign = [&](CString& to, std::string_view field, bool ascii) {
         const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
-        if (!utf8 || byte_scan::IsAscii(field.data(), field.size())) {
+        if (!utf8 || ascii) {
             copy(to, field.data(), field.size(), !inText || field.data() + field.size() + kPadding <= text.data() + text.size());
             return;
         }
@@ -174,7 +174,7 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
                     store.m_properties[i].tag = 0;
                     store.m_columnWidths[i] = kImportedColumnWidth;
                     if (options.header)
-                        assign(store.m_properties[i].name, fields[i]);
+                        assign(store.m_properties[i].name, fields[i], reader.FieldIsAscii(i));
                     else
                         store.m_properties[i].name = ColumnName(i).c_str();
                 }
@@ -188,7 +188,7 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
                                   reader.RowLine(), 1);
             Capacity(static_cast<size_t>(records) + 1, MAX_RECORDS, "records", reader.RowLine());
             for (size_t c = 0; c < properties; ++c)
-                assign(store.m_records[records][c], fields[c]);
+                assign(store.m_records[records][c], fields[c], reader.FieldIsAscii(c));
             store.m_recordCount = ++records;
         }
     } catch (const CsvError& e) {

@@ -13,8 +13,8 @@
 namespace {
 
 struct Utf8Form {
-    uint8_t length;
     char bytes[4];
+    uint32_t length;
 };
 
 // The UTF-8 form of each byte of the code page, and the byte of each two-byte
@@ -30,7 +30,7 @@ struct Tables {
         for (int b = 0; b < 256; ++b) {
             Utf8Form& form = forms[b];
             const char* end = utf8::append(characters[b], form.bytes);
-            form.length = static_cast<uint8_t>(end - form.bytes);
+            form.length = static_cast<uint32_t>(end - form.bytes);
             const auto lead = static_cast<uint8_t>(form.bytes[0]);
             if (form.length == 2 && lead >= 0xC0)
                 pairs[(lead - 0xC0u) << 8 | static_cast<uint8_t>(form.bytes[1])] = static_cast<uint8_t>(b);
@@ -70,7 +70,7 @@ char* WriteUtf8(char* to, const char* cp1251, size_t n) {
         }
         for (size_t i = at; i < at + 8; ++i) {
             const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[i])];
-            std::memcpy(to, form.bytes, 4);
+            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
             to += form.length;
         }
     }
@@ -113,12 +113,16 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
     const auto* const end = from + utf8.size();
     char* to = out;
     TextFault fault;
+    const uint8_t* plainUntil = from;  // a word that holds more than ASCII is taken a character at a time
     while (from < end) {
-        if (end - from >= 8 && (byte_scan::Load8(reinterpret_cast<const char*>(from)) & byte_scan::kHighs) == 0) {
-            std::memcpy(to, from, 8);
-            to += 8;
-            from += 8;
-            continue;
+        if (from >= plainUntil && end - from >= 8) {
+            if ((byte_scan::Load8(reinterpret_cast<const char*>(from)) & byte_scan::kHighs) == 0) {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+                continue;
+            }
+            plainUntil = from + 8;
         }
         const uint8_t b = *from;
         if (b < 0x80) {
