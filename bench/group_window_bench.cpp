@@ -100,13 +100,13 @@ int main(int argc, char** argv) {
     ::UpdateWindow(main);
     std::vector<double> loads, paints;
     for (int i = 0; i < kRounds; ++i) {
-        loads.push_back(Milliseconds([&] { dlg.LoadGroup("Big"); }));
+        loads.push_back(Milliseconds([&] { dlg.LoadGroup(0); }));
         // What the user waits for after a load: the window painted with the group.
         paints.push_back(Milliseconds(
             [&] { ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }));
     }
     const double windowLoad = Median(loads), firstPaint = Median(paints);
-    const double windowSave = MedianMilliseconds(kRounds, [&] { dlg.SaveGroup("Big"); });
+    const double windowSave = MedianMilliseconds(kRounds, [&] { dlg.SaveGroup(0); });
     const double windowSwitch = MedianMilliseconds(kRounds, [&] {
         window.ChooseGroup(1);
         window.ChooseGroup(0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -30,6 +31,30 @@ bool IsDeviceName(const char* name) {
            IsDeviceDigit(name[3]);
 }
 
+// The length of a code page 1251 name as UTF-8, as a file system that keeps
+// names in UTF-8 stores it: ASCII one byte, the Cyrillic letters and most
+// signs two, the typographic signs of 0x82..0x9B and "№" three.
+size_t Utf8Length(const char* name) {
+    static const unsigned char kThreeBytes[] = {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92,
+                                                0x93, 0x94, 0x95, 0x96, 0x97, 0x99, 0x9B, 0xB9};
+    size_t length = 0;
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        length += c < 0x80 ? 1 : std::memchr(kThreeBytes, c, sizeof kThreeBytes) ? 3 : 2;
+    }
+    return length;
+}
+
+constexpr size_t kLongestName = 255;
+
+// `name` less the dots and spaces at its end, which Windows drops.
+std::string Resolved(const char* name) {
+    std::string resolved = name;
+    while (!resolved.empty() && (resolved.back() == '.' || resolved.back() == ' '))
+        resolved.pop_back();
+    return resolved;
+}
+
 }  // namespace
 
 GroupNameFault CheckGroupName(const char* name) {
@@ -49,20 +74,42 @@ GroupNameFault CheckGroupName(const char* name) {
         return GroupNameFault::deviceName;
     if (strcasecmp(name, kGroupListFileName) == 0)
         return GroupNameFault::groupListFile;
-    if (strcasecmp(name, kFolderLockFileName) == 0)
-        return GroupNameFault::lockFile;
+    if (IsWorkFileName(name))
+        return GroupNameFault::workFile;
     if (IsSaveTempName(name))
         return GroupNameFault::saveFile;
+    if (length > kLongestName || Utf8Length(name) > kLongestName)
+        return GroupNameFault::tooLong;
     return GroupNameFault::none;
 }
 
 bool IsPlainGroupName(const char* name) { return CheckGroupName(name) == GroupNameFault::none; }
+
+bool IsSafeGroupName(const char* name) {
+    if (!name || std::strpbrk(name, "\\/:"))
+        return false;
+    const std::string resolved = Resolved(name);
+    return !resolved.empty() && std::strspn(resolved.c_str(), ".") != resolved.size() && !IsDeviceName(name) &&
+           strcasecmp(resolved.c_str(), kGroupListFileName) != 0 &&
+           !IsWorkFileName(resolved.c_str()) && !IsSaveTempName(resolved.c_str());
+}
+
+bool IsWorkFileName(const char* name) {
+    return strcasecmp(name, kFolderLockFileName) == 0 || strcasecmp(name, kRenameNoteFileName) == 0;
+}
 
 bool IsListed(const GroupList& groups, const char* name, int except) {
     for (int i = 0; i < groups.Count() && i < MAX_GROUPS; ++i)
         if (i != except && strcasecmp(groups[i], name) == 0)
             return true;
     return false;
+}
+
+int FindGroup(const GroupList& groups, const char* name) {
+    for (int i = 0; groups.Holds(i); ++i)
+        if (groups[i] == name)
+            return i;
+    return -1;
 }
 
 bool AppendGroupName(const GroupList& groups, const CString& name) {

@@ -3,16 +3,30 @@
 // in memory (the files of the groups are storage's business).
 #include "core/record_store.h"
 
+// The program's own files in the data folder, beside the group files.
 constexpr char kGroupListFileName[] = "fileconfig.ctrl";
-constexpr char kFolderLockFileName[] = "fileconfig.lock";  // storage/folder_hold.h
+constexpr char kFolderLockFileName[] = "fileconfig.lock";    // storage/folder_hold.h
+constexpr char kRenameNoteFileName[] = "fileconfig.rename";  // a rename under way (storage/group_files.cpp)
+
+// Whether `name` is one of the program's own files other than the group list.
+bool IsWorkFileName(const char* name);
 
 // A group name is the name of a file in the data folder. It must be a plain
 // file name there: not empty, no folder separators or drive, no characters
 // that Windows refuses in file names, no trailing dot or space (Windows would
 // drop them and reach another file), not a device name (CON, NUL, COM1, ...
-// with or without spaces and an extension after it), and neither the group
-// list file nor a name of the form of a save's temporary file.
+// with or without spaces and an extension after it), neither the group list
+// file nor a name of the form of a save's temporary file, and short enough
+// for any file system (255 characters, 255 bytes as UTF-8).
+// New names and renames must be plain.
 bool IsPlainGroupName(const char* name);
+
+// A name read from the group list (written by an earlier version, or by hand)
+// reaches its file the way the file system resolves it, as it did when the
+// list was written ("Дом " reaches "Дом"). It is refused only where it is
+// dangerous: empty, leaving the data folder (a separator, a drive, only dots),
+// a device, the group list or the lock file, a save's temporary file.
+bool IsSafeGroupName(const char* name);
 
 // The rule of a plain group name that `name` breaks (the first one found).
 enum class GroupNameFault {
@@ -23,8 +37,9 @@ enum class GroupNameFault {
     trailingDotOrSpace,  // Windows drops them and reaches another file
     deviceName,
     groupListFile,
-    lockFile,  // the file by which a program holds the data folder
-    saveFile,  // the name of a save's temporary file
+    workFile,  // one of the program's own files: the folder's lock, the note of a rename
+    saveFile,  // the name of a save's or a rename's temporary file
+    tooLong,   // more than a file system keeps in a name
 };
 GroupNameFault CheckGroupName(const char* name);
 
@@ -33,6 +48,9 @@ constexpr char kNewGroupName[] = "New Group";
 // Whether a group other than `except` has the name; letter case aside, as the
 // file system sees names.
 bool IsListed(const GroupList& groups, const char* name, int except = -1);
+
+// The first group named exactly `name`, or -1.
+int FindGroup(const GroupList& groups, const char* name);
 
 // Appends `name` to the list. False, changing nothing, when the list is full.
 bool AppendGroupName(const GroupList& groups, const CString& name);

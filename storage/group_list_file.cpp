@@ -1,6 +1,7 @@
 #include "storage/group_list_file.h"
 
 #include "framework/portable/archive.h"
+#include "core/groups.h"
 #include "framework/portable/exceptions.h"
 
 void ReadGroupList(CArchive& ar, const GroupList& groups, int32_t& current) {
@@ -48,4 +49,12 @@ void WriteGroupList(CArchive& ar, const GroupList& groups, int32_t current) {
     ar << groups.Count() << current;
     for (int i = 0; groups.Holds(i); ++i)
         ar << groups[i];
+}
+
+void ReadTrailingGroupNames(CArchive& ar, const GroupList& groups) {
+    while (groups.Count() < MAX_GROUPS && !ar.IsAtEnd()) {
+        CString name;
+        ar >> name;
+        AppendGroupName(groups, name);
+    }
 }

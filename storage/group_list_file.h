@@ -26,3 +26,8 @@ struct GroupListReach {
 // Reads as ReadGroupList does, the same reads in the same order, keeping `reach`.
 void ReadGroupList(CArchive& ar, const GroupList& groups, int32_t& current, GroupListReach& reach);
 void WriteGroupList(CArchive& ar, const GroupList& groups, int32_t current);
+
+// After ReadGroupList: the names that follow those the count announced (a
+// list that an earlier version or another program left longer than its
+// count), appended while there is room and each is whole.
+void ReadTrailingGroupNames(CArchive& ar, const GroupList& groups);

@@ -138,17 +138,20 @@ std::string DescribeNameFault(GroupNameFault fault) {
         return "that is the name of a device";
     case GroupNameFault::groupListFile:
         return "that is the name of the group list file";
-    case GroupNameFault::lockFile:
-        return "that is the name of the folder's lock file";
+    case GroupNameFault::workFile:
+        return "that is the name of one of the program's own files";
     case GroupNameFault::saveFile:
         return "that is the form of a save's temporary file";
+    case GroupNameFault::tooLong:
+        return "a group name cannot be longer than a file system keeps";
     }
     return "no group name";
 }
 
 FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
-    if (const GroupNameFault fault = CheckGroupName(name); fault != GroupNameFault::none)
-        return {FileState::badName, DescribeNameFault(fault)};
+    // A listed name reaches its file as the file system resolves it, unless that is dangerous.
+    if (!IsSafeGroupName(name))
+        return {FileState::badName, DescribeNameFault(CheckGroupName(name))};
     if (!GroupFileExists(name))
         return {};
     return ReadFile(
@@ -164,13 +167,25 @@ FileState ReadListFile(GroupListNames& list) {
     if (!FileExists(kGroupListFileName))
         return {};
     GroupListReach reach;
-    return ReadFile(
-        kGroupListFileName, [&](CArchive& ar) { ReadGroupList(ar, list.Groups(), list.current, reach); },
+    bool whole = true;  // no bytes after the names that the count gives
+    FileState state = ReadFile(
+        kGroupListFileName,
+        [&](CArchive& ar) {
+            ReadGroupList(ar, list.Groups(), list.current, reach);
+            whole = ar.IsAtEnd();
+        },
         [&](FileState& state, bool endOfFile) {
             state.offset = reach.part == GroupListReach::name && reach.index == MAX_GROUPS ? 0 : reach.offset;
             state.cause = DescribeListDamage(reach, endOfFile);
             list.count = reach.part == GroupListReach::name ? reach.index : 0;  // the names read whole
         });
+    if (state.kind == FileState::ok && !whole) {
+        // The program does not count such a list as read whole, nor writes over it unasked.
+        const uint64_t beyond = state.size > reach.offset ? state.size - reach.offset : 0;
+        state = {FileState::damaged, Number(beyond) + " bytes after the names that its count gives", reach.offset,
+                 state.size};
+    }
+    return state;
 }
 
 std::string DescribeState(const FileState& state) {

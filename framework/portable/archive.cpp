@@ -112,6 +112,8 @@ void CArchive::ReadBytes(void* bytes, size_t count) {
     }
 }
 
+bool CArchive::IsAtEnd() { return m_position == m_end && m_pFile->GetRemainingLength() == 0; }
+
 void CArchive::RequireAvailable(uint64_t count) {
     const uint64_t buffered = m_end - m_position;
     if (count > buffered && count - buffered > m_pFile->GetRemainingLength())

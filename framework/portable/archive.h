@@ -36,6 +36,8 @@ public:
     // The offset in the file of the next byte to read or write: after a read
     // that failed, where the value it could not read begins or ends.
     uint64_t GetPosition() const noexcept { return m_bufferStart + m_position; }
+    // Loading: whether every byte of the file has been read.
+    bool IsAtEnd();
 
     // Writes out the buffer (storing); throws what the file throws.
     void Flush();

@@ -14,11 +14,20 @@
 
 // Whether the file system reports attributes for `name` (a folder counts).
 bool FileExists(const char* name);
-// Deletes the file `name`; false when it could not be deleted.
-bool RemoveFile(const char* name);
-// Whether two names reach one and the same file, whatever form each takes: a
-// short alias, other letter case, another hard link. False when either reaches
-// no file that opens to tell (a missing file, for one).
+// Deletes the file `name`; false when it could not be deleted, with the
+// system's error code (the Windows one, also natively) in `osError`.
+bool RemoveFile(const char* name, long* osError = nullptr);
+// What tells a file apart from every other: two names of one file (a short
+// alias, other letter case, another hard link) give equal identities.
+struct FileIdentity {
+    uint64_t index = 0, size = 0, written = 0, created = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// False when `name` reaches no file that opens to tell (a missing file, for one).
+bool GetFileIdentity(const char* name, FileIdentity& identity);
+
+// Whether two names reach one and the same file, whatever form each takes.
+// False when either reaches no file that opens to tell.
 bool IsSameFile(const char* name, const char* other);
 
 // The full path of the running program's own file.

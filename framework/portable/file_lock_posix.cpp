@@ -49,12 +49,14 @@ CFileLock::Result CFileLock::Take(const char* name, const CString& note) {
         // The hold stands all the same; the note is only a courtesy.
     }
     m_handle = Handle(fd);
+    m_name = name;
     return taken;
 }
 
 void CFileLock::Release() noexcept {
     if (!m_handle)
         return;
+    unlink(SystemFileName(m_name).c_str());
     close(Descriptor(m_handle));  // drops the lock
     m_handle = nullptr;
 }

@@ -42,12 +42,14 @@ CFileLock::Result CFileLock::Take(const char* name, const CString& note) {
     WriteFile(file, note.GetString(), static_cast<DWORD>(note.GetLength()), &done, nullptr);
     SetEndOfFile(file);
     m_handle = file;
+    m_name = name;
     return taken;
 }
 
 void CFileLock::Release() noexcept {
     if (!m_handle)
         return;
+    DeleteFileA(m_name);  // opened with delete shared: it goes once closed
     UnlockFile(Handle(m_handle), kLockedByteLow, kLockedByteHigh, 1, 0);
     CloseHandle(Handle(m_handle));
     m_handle = nullptr;

@@ -14,5 +14,10 @@ size_t FolderLength(const char* path);
 // one can be created new. Its length never depends on the target's.
 constexpr unsigned kSaveAttempts = 100;
 CString SaveTempName(const char* fileName, unsigned attempt);
-// Whether a bare file name has the form of such a temporary file.
+// A rename that only changes the letter case passes through a free name of
+// its own form (never swept away as a save's leftover: it may be the only
+// copy of a file until the rename is brought to its end).
+CString RenamePassageName(const char* fileName);
+// Whether a bare file name has the form of a save's temporary file or of a
+// rename's passage.
 bool IsSaveTempName(const char* name);

@@ -75,12 +75,14 @@ CString FullPath(const char* name) {
     return ProgramFileName(folder) + "/" + name;
 }
 
-// May the save replace `name`? A directory or a file we may not write may not be replaced.
+// May the save replace `name`? A directory may not be replaced, nor a file
+// marked read-only (no write permission for anyone, as the read-only
+// attribute on Windows, also for a superuser), nor one we may not write.
 bool CanReplace(const char* name) {
     struct stat st;
     if (stat(Os(name).c_str(), &st) != 0)
         return errno == ENOENT;
-    return S_ISREG(st.st_mode) && access(Os(name).c_str(), W_OK) == 0;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(Os(name).c_str(), W_OK) == 0;
 }
 
 // What crashed saves left goes first: the sweep stops at the first name that
@@ -119,12 +121,25 @@ bool FileExists(const char* name) {
     return stat(Os(name).c_str(), &st) == 0;
 }
 
-bool RemoveFile(const char* name) { return unlink(Os(name).c_str()) == 0; }
+bool RemoveFile(const char* name, long* osError) {
+    const bool removed = unlink(Os(name).c_str()) == 0;
+    if (osError)
+        *osError = removed ? 0 : OsErrorOf(errno);
+    return removed;
+}
+
+bool GetFileIdentity(const char* name, FileIdentity& identity) {
+    struct stat st;
+    if (stat(Os(name).c_str(), &st) != 0)
+        return false;
+    // The device in the place of the size: with the inode it names the file.
+    identity = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_dev), 0, 0};
+    return true;
+}
 
 bool IsSameFile(const char* name, const char* other) {
-    struct stat a, b;
-    return stat(Os(name).c_str(), &a) == 0 && stat(Os(other).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    FileIdentity a, b;
+    return GetFileIdentity(name, a) && GetFileIdentity(other, b) && a == b;
 }
 
 CString GetModuleFilePath() {

@@ -124,24 +124,35 @@ HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
-bool RemoveFile(const char* name) {
+bool RemoveFile(const char* name, long* osError) {
     const DWORD attributes = GetFileAttributesA(name);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_ACCESS_DENIED);  // held by nobody: waiting would not help
-        return false;
-    }
-    return WhileHeld([&] { return DeleteFileA(name) != 0; });
+    DWORD error = ERROR_SUCCESS;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        error = ERROR_ACCESS_DENIED;  // held by nobody: waiting would not help
+    else if (!WhileHeld([&] { return DeleteFileA(name) != 0; }))
+        error = GetLastError();
+    if (osError)
+        *osError = static_cast<long>(error);
+    return error == ERROR_SUCCESS;
 }
 
-bool IsSameFile(const char* name, const char* other) {
+bool GetFileIdentity(const char* name, FileIdentity& identity) {
     // The volume's serial number is left out: under Wine one folder can be
     // reached through two drive letters, each with a serial of its own. The
     // size and the times stand in for it where file indexes of two volumes meet.
-    BY_HANDLE_FILE_INFORMATION a, b;
-    return Identity(name, a) && Identity(other, b) && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
-           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
-           CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!Identity(name, info))
+        return false;
+    const auto quad = [](DWORD high, DWORD low) { return static_cast<uint64_t>(high) << 32 | low; };
+    identity = {quad(info.nFileIndexHigh, info.nFileIndexLow), quad(info.nFileSizeHigh, info.nFileSizeLow),
+                quad(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
+                quad(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime)};
+    return true;
+}
+
+bool IsSameFile(const char* name, const char* other) {
+    FileIdentity a, b;
+    return GetFileIdentity(name, a) && GetFileIdentity(other, b) && a == b;
 }
 
 CString GetModuleFilePath() {
@@ -154,7 +165,7 @@ void CFile::Rename(const char* oldName, const char* newName) {
     // A new letter case names the same file, and Wine takes such a move for
     // done without renaming anything: the file passes through a free name.
     if (std::strcmp(oldName, newName) != 0 && IsSameFile(oldName, newName)) {
-        const CString through = SaveTempName(newName, 0);
+        const CString through = RenamePassageName(newName);
         Move(oldName, through, oldName);
         try {
             Move(through, newName, oldName);

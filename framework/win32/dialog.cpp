@@ -5,6 +5,10 @@
 
 namespace {
 
+struct ModalDialogSeam {
+    using Hook = ModalDialogHook;
+};
+
 // Posted to a modal dialog after its WM_INITDIALOG when a test hook is set.
 constexpr UINT kRunModalHook = WM_APP + 0x3F0;
 
@@ -17,7 +21,7 @@ bool ReturnsResultDirectly(UINT message) {
 
 }  // namespace
 
-ModalDialogHook SetModalDialogHook(ModalDialogHook hook) { return ReplaceSeamHook(std::move(hook)); }
+ModalDialogHook SetModalDialogHook(ModalDialogHook hook) { return ReplaceSeamHook<ModalDialogSeam>(std::move(hook)); }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (!control.GetSafeHwnd())
@@ -108,12 +112,12 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         BOOL focusDefault = TRUE;
         RunGuarded(m_hWnd, [&] { focusDefault = OnInitDialog(); });
-        if (m_modal && SeamHook<ModalDialogHook>())
+        if (m_modal && SeamHook<ModalDialogSeam>())
             ::PostMessageA(m_hWnd, kRunModalHook, 0, 0);
         return focusDefault;
     }
-    if (message == kRunModalHook && m_modal && SeamHook<ModalDialogHook>()) {
-        const ModalDialogHook hook = SeamHook<ModalDialogHook>();
+    if (message == kRunModalHook && m_modal && SeamHook<ModalDialogSeam>()) {
+        const ModalDialogHook hook = SeamHook<ModalDialogSeam>();
         RunGuarded(m_hWnd, [&] { hook(*this); });
         return TRUE;
     }

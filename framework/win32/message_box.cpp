@@ -6,11 +6,17 @@
 
 #include <cstring>
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook(std::move(hook)); }
+namespace {
+struct MessageBoxSeam {
+    using Hook = MessageBoxHook;
+};
+}  // namespace
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook<MessageBoxSeam>(std::move(hook)); }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    if (SeamHook<MessageBoxHook>())
-        return SeamHook<MessageBoxHook>()(owner, text, caption, type);
+    if (SeamHook<MessageBoxSeam>())
+        return SeamHook<MessageBoxSeam>()(owner, text, caption, type);
     return ::MessageBoxA(owner, text, caption, type);
 }
 

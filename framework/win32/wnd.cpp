@@ -116,6 +116,35 @@ CString CWnd::GetWindowText() const {
     return text;
 }
 
+void CWnd::CenterWindow() {
+    HWND over = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!over)
+        over = ::GetParent(m_hWnd);
+    RECT window, anchor;
+    ::GetWindowRect(m_hWnd, &window);
+    if (over)
+        ::GetWindowRect(over, &anchor);
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &anchor, 0);
+    MoveInsideScreen(anchor.left + ((anchor.right - anchor.left) - (window.right - window.left)) / 2,
+                     anchor.top + ((anchor.bottom - anchor.top) - (window.bottom - window.top)) / 2);
+}
+
+void CWnd::MoveInsideScreen(int x, int y) {
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+    const RECT wanted = {x, y, x + width, y + height};
+    ::GetMonitorInfoA(::MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    x = x + width > work.right ? work.right - width : x;
+    y = y + height > work.bottom ? work.bottom - height : y;
+    x = x < work.left ? work.left : x;
+    y = y < work.top ? work.top : y;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CString CWnd::GetDlgItemText(int id) const {
     CWnd item;
     item.Attach(GetDlgItem(id));

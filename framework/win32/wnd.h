@@ -49,6 +49,12 @@ public:
             ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     }
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
+    // Centres the window over its owner (or its parent), kept inside the work
+    // area of the owner's screen.
+    void CenterWindow();
+    // Moves the window's top-left corner to (x, y), as far as the work area of
+    // its screen allows it to stand whole.
+    void MoveInsideScreen(int x, int y);
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }

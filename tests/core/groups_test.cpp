@@ -95,13 +95,70 @@ TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
         {"aux.dat", GroupNameFault::deviceName},
         {"LPT1", GroupNameFault::deviceName},
         {"fileconfig.ctrl", GroupNameFault::groupListFile},
-        {"FileConfig.Lock", GroupNameFault::lockFile},
+        {"FileConfig.Lock", GroupNameFault::workFile},
+        {"fileconfig.rename", GroupNameFault::workFile},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';
         EXPECT_EQ(IsPlainGroupName(c.name), c.fault == GroupNameFault::none) << '"' << c.name << '"';
     }
     EXPECT_EQ(CheckGroupName(SaveTempName("Friends", 3)), GroupNameFault::saveFile);
+}
+
+// Names too long for a file system are refused before anything touches the
+// disk: 255 characters, and 255 bytes once written as UTF-8 (a Cyrillic
+// letter takes two bytes there, a typographic sign three).
+TEST(GroupNames, LongNamesAreRefusedByWhatAFileSystemKeeps) {
+    const std::string cyrillic127(127, '\xC4'), cyrillic128(128, '\xC4');
+    struct Case {
+        std::string name;
+        GroupNameFault fault;
+    };
+    const Case cases[] = {
+        {std::string(255, 'a'), GroupNameFault::none},
+        {std::string(256, 'a'), GroupNameFault::tooLong},
+        {cyrillic127, GroupNameFault::none},  // 254 bytes as UTF-8
+        {cyrillic128, GroupNameFault::tooLong},
+        {std::string(85, '\x96'), GroupNameFault::none},  // "–": 255 bytes
+        {std::string(86, '\x96'), GroupNameFault::tooLong},
+        {std::string(253, 'a') + "\xC4", GroupNameFault::none},
+        {std::string(254, 'a') + "\xC4", GroupNameFault::tooLong},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckGroupName(c.name.c_str()), c.fault) << c.name.size() << " bytes";
+}
+
+// A name read from the group list is refused only where it is dangerous: the
+// rest is left to the file system, as when the list was written.
+TEST(GroupNames, NamesFromTheListAreRefusedOnlyWhereDangerous) {
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"Friends", true},
+        {"\xC4\xEE\xEC ", true},  // "Дом ": the file "Дом"
+        {"name.", true},
+        {"a*b", true},         // no file will be found: a group without a file
+        {"", false},
+        {"..\\outside", false},
+        {"sub/inner", false},
+        {"C:name", false},
+        {".", false},
+        {"..", false},
+        {". .", false},
+        {"NUL", false},
+        {"nul .txt", false},
+        {"COM1.", false},
+        {"fileconfig.ctrl", false},
+        {"FILECONFIG.CTRL. ", false},
+        {"fileconfig.lock", false},
+        {"~tv0123abcd.0", false},
+        {"~tv0123abcd.0 ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSafeGroupName(c.name), c.safe) << '"' << c.name << '"';
+    EXPECT_FALSE(IsSafeGroupName(nullptr));
 }
 
 // No name that a save gives its temporary file can be a group's name, whatever

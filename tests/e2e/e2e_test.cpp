@@ -4,6 +4,7 @@
 #include "e2e/program_windows.h"
 #include "res/resource.h"
 #include "support/file_bytes.h"
+#include "support/group_files.h"
 #include "support/keyboard.h"
 #include "support/temp_folder.h"
 
@@ -11,6 +12,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -102,7 +105,13 @@ public:
     // Closes the window as the close box does and waits for the program to end.
     bool CloseAndWait() {
         PostMessageA(m_main, WM_SYSCOMMAND, SC_CLOSE, 0);
-        return WaitForSingleObject(m_process.hProcess, 30000) == WAIT_OBJECT_0;
+        return WaitForEnd();
+    }
+    bool WaitForEnd() { return WaitForSingleObject(m_process.hProcess, 30000) == WAIT_OBJECT_0; }
+    // Ends the program at once, as a crash or a power cut would: nothing of it runs on.
+    void Kill() {
+        TerminateProcess(m_process.hProcess, 9);
+        WaitForSingleObject(m_process.hProcess, 30000);
     }
 
 private:
@@ -235,8 +244,10 @@ TEST(EndToEnd, GroupManagerMakesRenamesAndDeletesGroupsOnAnEmptyFolder) {
         SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
         SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Дом"));
         SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
-        // Renamed on disk already; otherwise the next Add would stop at its message.
-        ASSERT_EQ(TempFolder::Names(), std::vector<std::string>{"Дом"});
+        // Renamed on disk already, the group list with it; the folder is held
+        // while the program runs.
+        ASSERT_EQ(TempFolder::Names(), (std::vector<std::string>{"fileconfig.ctrl", "fileconfig.lock", "Дом"}));
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), FileBytes().Int32(1).Int32(0).Str("Дом").String());
         SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
         EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
 
@@ -407,9 +418,8 @@ TEST(ToolAndProgram, GroupImportedByTheToolIsOneOfTheProgramsGroups) {
 }
 
 // The tool refuses to write into a folder that the running program holds,
-// and changes nothing there. (Waits for the program to take the folder's hold
-// at start-up.)
-TEST(ToolAndProgram, DISABLED_ImportWhileTheProgramRunsIsRefused) {
+// and changes nothing there.
+TEST(ToolAndProgram, ImportWhileTheProgramRunsIsRefused) {
     TempFolder folder;
     TwoGroups files;
     TempFolder::Put("in.csv", kAddresses);
@@ -422,10 +432,10 @@ TEST(ToolAndProgram, DISABLED_ImportWhileTheProgramRunsIsRefused) {
 }
 
 // A group that a writer who could not see the program's hold adds while the
-// program runs (its file, and its name at the end of the list) is still in
-// the list after the program has changed its groups and closed. (Waits for
-// the main window's list writes to keep names that another program added.)
-TEST(ToolAndProgram, DISABLED_GroupAddedWhileTheProgramRunsStaysInTheList) {
+// program runs (its file, and its name at the end of the list, as the tool
+// writes them) is still in the list after the program has changed its groups
+// and closed: the main window's list writes keep names another program added.
+TEST(ToolAndProgram, GroupAddedWhileTheProgramRunsStaysInTheList) {
     TempFolder folder;
     TwoGroups files;
     RunningProgram program;
@@ -445,6 +455,145 @@ TEST(ToolAndProgram, DISABLED_GroupAddedWhileTheProgramRunsStaysInTheList) {
     EXPECT_NE(list.find("Imported"), std::string::npos) << "the added group left the list";
     EXPECT_NE(list.find("New Group"), std::string::npos);
     EXPECT_EQ(TempFolder::Get("Imported"), imported);
+}
+
+// ---------------------------------------------------------------------------
+// One program per data folder.
+
+// A second start on a folder that a running program has open brings the
+// running one forward, says so and ends without writing; the first keeps
+// working. A start on another folder is not affected.
+TEST(EndToEnd, SecondStartOnTheSameFolderEndsWithoutWritingAndTheFirstGoesOn) {
+    TempFolder folder;
+    TwoGroups files;
+    RunningProgram first;
+    ASSERT_NE(first.Main(), nullptr) << "the main window did not appear";
+    {
+        RunningProgram second(false);
+        const HWND box = second.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "the second start said nothing";
+        EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)),
+                  "Tolvek уже открыт с этой папкой данных: его окно выведено вперёд. Второй экземпляр "
+                  "закрывается, ничего не изменив.");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(second.WaitForEnd()) << "the second start went on";
+    }
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+    EXPECT_EQ(TempFolder::Get("Друзья"), files.friends);
+
+    {
+        TempFolder other;  // another folder: its own program
+        RunningProgram elsewhere;
+        EXPECT_NE(elsewhere.Main(), nullptr) << "a start on another folder was stopped";
+        ASSERT_TRUE(elsewhere.CloseAndWait());
+    }
+    first.Type(1, "8 800 555");
+    ASSERT_TRUE(first.CloseAndWait());
+    EXPECT_EQ(TempFolder::Get("Друзья"), FileBytes()
+                                             .Int32(2).Str("Имя").Int32(11).Str("Телефон").Int32(-3)
+                                             .Int32(1).Str("Анна").Str("8 800 555")
+                                             .Int32(140).Int32(90)
+                                             .String());
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"Work", "fileconfig.ctrl", "Друзья"}));
+}
+
+// ---------------------------------------------------------------------------
+// Crashes in the middle of group changes.
+
+// The names of a group list file, read here byte by byte (names shorter than 255 bytes).
+std::vector<std::string> ListedNames() {
+    const std::string list = TempFolder::Get("fileconfig.ctrl").value_or("");
+    std::vector<std::string> names;
+    if (list.size() < 8)
+        return names;
+    const uint32_t count = static_cast<uint8_t>(list[0]) | static_cast<uint8_t>(list[1]) << 8;
+    for (size_t at = 8; names.size() < count && at < list.size();) {
+        const size_t length = static_cast<uint8_t>(list[at]);
+        names.push_back(list.substr(at + 1, length));
+        at += 1 + length;
+    }
+    return names;
+}
+
+// The program killed at a random moment of each group change, again and
+// again; each time the next start must find every group's records under a
+// name in the list, and no file of group data that the list does not name.
+// TOLVEK_CRASH_ROUNDS sets the rounds per change (default 3).
+TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
+    const char* rounds = std::getenv("TOLVEK_CRASH_ROUNDS");
+    const int perChange = rounds ? std::atoi(rounds) : 3;
+    const GroupFileData alpha = GridGroup(2, 40), beta = GridGroup(3, 60, MixedValues(7));
+    enum Change { kRename, kCaseRename, kAdd, kDelete };
+    const char* names[] = {"rename", "case rename", "add", "delete"};
+    unsigned seed = 20261218;
+    int survived[4] = {}, caughtMidway[4] = {};
+    for (const Change change : {kRename, kCaseRename, kAdd, kDelete}) {
+        for (int round = 0; round < perChange; ++round) {
+            SCOPED_TRACE(std::string(names[change]) + " round " + std::to_string(round));
+            TempFolder folder;
+            TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"Alpha", "Beta"}));
+            TempFolder::Put("Alpha", alpha.Bytes());
+            TempFolder::Put("Beta", beta.Bytes());
+            seed = seed * 1103515245u + 12345u;
+            const DWORD delay = (seed >> 16) % 40;
+            {
+                RunningProgram program;
+                ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+                const HWND manager = program.OpenDialog(IDC_GROUPS, "Добаление/Удаление групп");
+                ASSERT_NE(manager, nullptr) << "the group manager did not appear";
+                const HWND list = GetDlgItem(manager, IDC_GROUP_LIST);
+                const HWND name = GetDlgItem(manager, IDC_GROUP_NAME);
+                const int chosen = change == kDelete ? 0 : 1;
+                SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+                SendMessageA(manager, WM_COMMAND, MAKEWPARAM(IDC_GROUP_LIST, LBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(list));
+                if (change == kRename || change == kCaseRename) {
+                    SendMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(name), TRUE);
+                    SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(change == kRename ? "Gamma" : "BETA"));
+                    PostMessageA(manager, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+                } else if (change == kAdd) {
+                    PostMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
+                } else {
+                    ASSERT_TRUE(program.ClickAndAnswer(GetDlgItem(manager, IDC_DELETE_GROUP), "Подтверждение", IDYES));
+                }
+                Sleep(delay);
+                program.Kill();
+            }
+            // Killed in the middle of a write: a rename's note, its passage or a save's temporary file is left.
+            for (const std::string& file : TempFolder::Names())
+                if (file == "fileconfig.rename" || file.rfind("~t", 0) == 0) {
+                    ++caughtMidway[change];
+                    break;
+                }
+            {
+                RunningProgram next;
+                ASSERT_NE(next.Main(), nullptr) << "the next start did not show its window";
+                ASSERT_TRUE(next.CloseAndWait());
+            }
+            const std::vector<std::string> listed = ListedNames();
+            const auto reachable = [&](const GroupFileData& group) {
+                for (const std::string& n : listed)
+                    if (TempFolder::Get(n.c_str()) == group.Bytes())
+                        return true;
+                return false;
+            };
+            EXPECT_TRUE(reachable(beta)) << "Beta's records are lost";
+            if (change != kDelete) {
+                EXPECT_TRUE(reachable(alpha)) << "Alpha's records are lost";
+            }
+            for (const std::string& file : TempFolder::Names()) {
+                const bool own = file == "fileconfig.ctrl" || file.rfind("~tv", 0) == 0;
+                EXPECT_TRUE(own || std::find(listed.begin(), listed.end(), file) != listed.end())
+                    << "a file that no list names: " << file;
+            }
+            survived[change] += !HasFailure();
+        }
+    }
+    std::printf("[ CRASHES  ] killed %d times per change, 0-39 ms after it began; rounds that lost nothing "
+                "(of them killed in the middle of a write): rename %d (%d), case rename %d (%d), add %d (%d), "
+                "delete %d (%d)\n",
+                perChange, survived[kRename], caughtMidway[kRename], survived[kCaseRename], caughtMidway[kCaseRename],
+                survived[kAdd], caughtMidway[kAdd], survived[kDelete], caughtMidway[kDelete]);
 }
 
 }  // namespace

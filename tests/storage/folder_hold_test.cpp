@@ -1,5 +1,6 @@
 // The hold on a data folder: one holder at a time, seen by others with its
-// note, gone when its holder lets go (as when its process ends).
+// note, gone when its holder lets go (as when its process ends); a file left
+// by a holder that died holds nothing.
 #include "storage/folder_hold.h"
 
 #include "support/temp_folder.h"
@@ -27,7 +28,10 @@ TEST(FolderHold, OneHolderAtATimeSeenWithItsNote) {
         ASSERT_TRUE(IsFolderHeld(&holder));
         EXPECT_EQ(holder.program, "tolvek");  // the refused one wrote no note
     }
-    // The file stays behind, holding nothing: the next start takes it.
+    // Let go of, the hold's file is gone.
+    EXPECT_FALSE(IsFolderHeld());
+    EXPECT_EQ(TempFolder::Names(), std::vector<std::string>{});
+    TempFolder::Put("fileconfig.lock", "tolvek 99\n");  // left by a crash
     EXPECT_FALSE(IsFolderHeld());
     CFileLock again;
     EXPECT_EQ(TakeFolderHold(again, "tolvek-data", 7), CFileLock::taken);

@@ -5,11 +5,18 @@
 
 #include "core/unread_group_list.h"
 #include "framework/portable/exceptions.h"
+#include "support/file_bytes.h"
 #include "support/group_files.h"
 #include "support/std_string.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -18,6 +25,15 @@
 namespace {
 
 using Names = std::vector<std::string>;
+
+// A file that may be read but not written (the list write refused).
+void MakeReadOnly(const char* name) {
+#ifdef _WIN32
+    ::SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY);
+#else
+    ::chmod(name, 0444);
+#endif
+}
 
 // A group list in a store of its own, in a fresh folder.
 class GroupFiles : public testing::Test {
@@ -39,10 +55,22 @@ protected:
         }
         return names;
     }
-    RenameOutcome Rename(int index, const char* name) { return RenameGroup(store->Groups(), index, name); }
+    RenameOutcome Rename(int index, const char* name) { return RenameGroup(store->Groups(), index, name, 0, disk); }
+    AddGroupResult Add() { return AddNewGroup(store->Groups(), 0, disk); }
+    DeleteOutcome Delete(int index, int32_t& open) { return DeleteGroup(store->Groups(), index, open, disk); }
+    // What the group list file names now.
+    Names OnDisk() const {
+        GroupListNames list;
+        ReadGroupListFile(list.Groups(), list.current);
+        Names names;
+        for (int i = 0; i < list.count; ++i)
+            names.push_back(StdString(list.names[i]));
+        return names;
+    }
 
     TempFolder m_folder;
     std::unique_ptr<CRecordStore> store = std::make_unique<CRecordStore>();
+    GroupListOnDisk disk;
 };
 
 TEST_F(GroupFiles, AddIsRefusedWhenTheListIsFullOrTheNameTaken) {
@@ -50,25 +78,26 @@ TEST_F(GroupFiles, AddIsRefusedWhenTheListIsFullOrTheNameTaken) {
     for (int i = 0; i < MAX_GROUPS; ++i)
         full.push_back(std::string(1, 'G').append(std::to_string(i)));
     List(full);
-    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::full);
+    EXPECT_EQ(Add(), AddGroupResult::full);
     EXPECT_EQ(store->m_groupCount, MAX_GROUPS);
 
     // A group of that name whose file has gone still has the name.
     List({"A", "new group"});
-    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::nameTaken);
+    EXPECT_EQ(Add(), AddGroupResult::nameTaken);
     EXPECT_EQ(Listed(), (Names{"A", "new group", "(free:)"}));
 }
 
 TEST_F(GroupFiles, AddWritesTheEmptyGroupOrAddsNothing) {
     List({"A"});
-    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::added);
+    EXPECT_EQ(Add(), AddGroupResult::added);
     EXPECT_EQ(Listed(), (Names{"A", "New Group", "(free:)"}));
     EXPECT_EQ(TempFolder::Get("New Group"), std::string(8, '\0'));
-    EXPECT_EQ(AddNewGroup(store->Groups()), AddGroupResult::nameTaken);
+    EXPECT_EQ(Add(), AddGroupResult::nameTaken);
 }
 
 TEST_F(GroupFiles, RenameChecksTheNameBeforeTouchingAnyFile) {
     List({"A", "Bb", "C:x"});
+    const std::string tooLong(256, 'n');
     struct Case {
         int index;
         const char* name;
@@ -85,6 +114,7 @@ TEST_F(GroupFiles, RenameChecksTheNameBeforeTouchingAnyFile) {
         {2, "D", RenameGroupResult::unusableOldName, GroupNameFault::none},
         {0, "bB", RenameGroupResult::nameTaken, GroupNameFault::none},
         {0, "C:X", RenameGroupResult::badName, GroupNameFault::reservedCharacter},
+        {0, tooLong.c_str(), RenameGroupResult::badName, GroupNameFault::tooLong},
     };
     for (const Case& c : cases) {
         const RenameOutcome outcome = Rename(c.index, c.name);
@@ -117,15 +147,15 @@ TEST_F(GroupFiles, DeleteRemovesTheEntryAndTheOpenIndexFollowsItsGroup) {
     for (const Case& c : cases) {
         List({"A", "B", "C", "D"});
         int32_t open = c.open;
-        EXPECT_TRUE(DeleteGroup(store->Groups(), c.deleted, open));
+        EXPECT_EQ(Delete(c.deleted, open).result, DeleteGroupResult::deleted);
         Names expected = c.left;
         expected.push_back("(free:)");
         EXPECT_EQ(Listed(), expected) << "deleted " << c.deleted;
         EXPECT_EQ(open, c.openAfter) << "deleted " << c.deleted;
     }
     int32_t open = 0;
-    EXPECT_FALSE(DeleteGroup(store->Groups(), 4, open));
-    EXPECT_FALSE(DeleteGroup(store->Groups(), -1, open));
+    EXPECT_EQ(Delete(4, open).result, DeleteGroupResult::notListed);
+    EXPECT_EQ(Delete(-1, open).result, DeleteGroupResult::notListed);
 }
 
 TEST_F(GroupFiles, RenameMovesTheFileAndDeleteRemovesIt) {
@@ -134,17 +164,100 @@ TEST_F(GroupFiles, RenameMovesTheFileAndDeleteRemovesIt) {
     List({"A", "B"});
     EXPECT_EQ(Rename(0, "Z").result, RenameGroupResult::renamed);
     EXPECT_EQ(Listed(), (Names{"Z", "B", "(free:)"}));
-    EXPECT_EQ(TempFolder::Names(), (Names{"B", "Z"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"B", "Z", "fileconfig.ctrl"}));
     EXPECT_EQ(TempFolder::Get("Z"), "a's records");
     EXPECT_EQ(Rename(1, "Z").result, RenameGroupResult::nameTaken);
     TempFolder::Put("stray", "not a group");
-    EXPECT_EQ(Rename(1, "stray").result, RenameGroupResult::nameTaken);
+    EXPECT_EQ(Rename(1, "stray").result, RenameGroupResult::fileNameTaken);
     EXPECT_EQ(TempFolder::Get("stray"), "not a group");
 
     int32_t open = 1;
-    EXPECT_TRUE(DeleteGroup(store->Groups(), 0, open));
+    EXPECT_EQ(Delete(0, open).result, DeleteGroupResult::deleted);
     EXPECT_EQ(open, 0);
-    EXPECT_EQ(TempFolder::Names(), (Names{"B", "stray"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"B", "fileconfig.ctrl", "stray"}));
+}
+
+// Two entries that reach one file: the later one has no file of its own, so
+// that deleting or renaming it never touches the earlier group's file.
+TEST_F(GroupFiles, ALaterEntryOfTheSameFileHasNoFileOfItsOwn) {
+    TempFolder::Put("Home", "home's records");
+    List({"Home", "Work", "Home"});
+    EXPECT_TRUE(HasOwnFile(store->Groups(), 0));
+    EXPECT_FALSE(HasOwnFile(store->Groups(), 1));  // no file at all
+    EXPECT_EQ(SharesFileWith(store->Groups(), 2), 0);
+    EXPECT_FALSE(HasOwnFile(store->Groups(), 2));
+    EXPECT_EQ(Rename(2, "Other").result, RenameGroupResult::unusableOldName);
+    int32_t open = 0;
+    EXPECT_EQ(Delete(2, open).result, DeleteGroupResult::deleted);
+    EXPECT_EQ(Listed(), (Names{"Home", "Work", "(free:)"}));
+    EXPECT_EQ(TempFolder::Get("Home"), "home's records");
+}
+
+// Every change writes the list at once: the list on disk names exactly the
+// groups, and keeps the names another program added to it meanwhile.
+TEST_F(GroupFiles, EveryChangeWritesTheListKeepingWhatAnotherProgramAdded) {
+    TempFolder::Put("A", "a's records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+    disk.ReadAtStartUp(store->Groups(), store->m_currentGroup);
+    EXPECT_EQ(Add(), AddGroupResult::added);
+    EXPECT_EQ(OnDisk(), (Names{"A", "New Group"}));
+    EXPECT_EQ(Rename(1, "B").result, RenameGroupResult::renamed);
+    EXPECT_EQ(OnDisk(), (Names{"A", "B"}));
+
+    // Another program adds "Imported" to the list file.
+    TempFolder::Put("Imported", "imported records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "B", "Imported"}));
+    int32_t open = 0;
+    EXPECT_EQ(Delete(0, open).result, DeleteGroupResult::deleted);
+    EXPECT_EQ(OnDisk(), (Names{"B", "Imported"}));
+    EXPECT_EQ(Listed(), (Names{"B", "Imported", "(free:)"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"B", "Imported", "fileconfig.ctrl"}));
+}
+
+// A list write that fails undoes the rename: the file and the entry keep the
+// old name, and the list on disk names them.
+TEST_F(GroupFiles, RenameWhoseListCannotBeWrittenKeepsTheOldName) {
+    TempFolder::Put("A", "a's records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+    disk.ReadAtStartUp(store->Groups(), store->m_currentGroup);
+    MakeReadOnly("fileconfig.ctrl");
+    EXPECT_THROW(Rename(0, "Z"), CFileException);
+    EXPECT_EQ(Listed(), (Names{"A", "(free:)"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl"}));
+    EXPECT_EQ(TempFolder::Get("A"), "a's records");
+    EXPECT_EQ(OnDisk(), Names{"A"});
+}
+
+// A crash between the move of a rename's file and the list's write: the next
+// start finds the note of the rename and brings the list to the file.
+TEST_F(GroupFiles, RenameInterruptedByACrashIsBroughtToItsEnd) {
+    struct Case {
+        const char* what;
+        const char* fileAt;  // where the records are when the program stops
+        const char* listed;  // what the list file names
+        const char* after;   // what the list names after the next start
+    };
+    const Case cases[] = {
+        {"before the move", "Beta", "Beta", "Beta"},
+        {"after the move", "Gamma", "Beta", "Gamma"},
+        {"after the list", "Gamma", "Gamma", "Gamma"},
+        {"in the passage of a case rename", nullptr, "Beta", "Gamma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string passage = StdString(RenamePassageName("Gamma"));
+        TempFolder::Put(c.fileAt ? c.fileAt : passage.c_str(), "beta's records");
+        TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 1, {"Alpha", c.listed}));
+        TempFolder::Put("fileconfig.rename", FileBytes().Str("Beta").Str("Gamma").String());
+        auto list = std::make_unique<CRecordStore>();
+        GroupListOnDisk onDisk;
+        onDisk.ReadAtStartUp(list->Groups(), list->m_currentGroup);
+        EXPECT_EQ(StdString(list->m_groups[1]), c.after);
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"Alpha", c.after}));
+        EXPECT_EQ(TempFolder::Get(c.after), "beta's records");
+        EXPECT_EQ(TempFolder::Names(), (Names{c.after, "fileconfig.ctrl"}));
+    }
 }
 
 // The group list file goes through the safe save and comes back as written.

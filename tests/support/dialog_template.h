@@ -85,4 +85,15 @@ inline void ExpectDialogFrame(HWND dialog, int width, int height) {
     EXPECT_EQ(::GetDlgItem(dialog, IDOK), nullptr);
     EXPECT_EQ(::GetDlgItem(dialog, IDCANCEL), nullptr);
 }
+
+// A dialog that opens centred over its owner (to the pixel, as far as the
+// division by two goes), not at the screen's corner; the owner must stand far
+// enough from the screen's edges for that.
+inline void ExpectCentredOverOwner(HWND dialog) {
+    RECT own, owner;
+    ::GetWindowRect(dialog, &own);
+    ::GetWindowRect(::GetWindow(dialog, GW_OWNER), &owner);
+    EXPECT_NEAR((own.left + own.right) / 2, (owner.left + owner.right) / 2, 1);
+    EXPECT_NEAR((own.top + own.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+}
 #endif

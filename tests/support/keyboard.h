@@ -19,6 +19,24 @@ inline void PostKey(HWND target, WORD key, char character = 0) {
     ::PostMessageA(target, WM_KEYUP, key, down | 0xC0000000);
 }
 
+// Shift held down while it lives, as the keyboard state that the dialog
+// manager reads when it sees Tab (posted keys do not change that state).
+class HeldShift {
+public:
+    HeldShift() { Set(0x80); }
+    ~HeldShift() { Set(0); }
+    HeldShift(const HeldShift&) = delete;
+    HeldShift& operator=(const HeldShift&) = delete;
+
+private:
+    static void Set(BYTE state) {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+        ::SetKeyboardState(keys);
+    }
+};
+
 // Types `text` (code page 1251 bytes) into `target` key by key.
 inline void PostTyping(HWND target, const std::string& text) {
     for (const char c : text)

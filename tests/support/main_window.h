@@ -57,6 +57,10 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     CMainDlg& Open() {
+        Close();
+        if (m_loop)
+            ::DeleteFiber(m_loop);
+        m_ended = false;
         m_dialog = std::make_unique<CMainDlg>();
         m_test = TestFiber();
         m_previousHook = SetModalDialogHook([this](CDialog& dialog) {

@@ -82,8 +82,11 @@ TEST_F(Tool, CheckReportsEveryDamageAndOnlyReads) {
     EXPECT_EQ(run.out, "fileconfig.ctrl: ok\nWork: damaged at byte 0: the property count is 31, outside 0 to 30\n"
                        "a:b: no file: a group name cannot hold \\ / : * ? \" < > | or control characters\n"
                        "2 faults in 2 files read\n");
-    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(-1).Int32(0).String());
     TempFolder::Put("Work", GroupFileData{}.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Work", "Extra"}));  // a name beyond the count
+    EXPECT_EQ(RunTool({"check"}).out, "fileconfig.ctrl: damaged at byte 13: 6 bytes after the names that its count "
+                                      "gives\nWork: ok\n1 fault in 2 files read\n");
+    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(-1).Int32(0).String());
     const auto changed = Folder();
     EXPECT_EQ(RunTool({"check"}).out, "fileconfig.ctrl: damaged at byte 0: the group count is -1\n1 fault in 1 file read\n");
     EXPECT_EQ(Folder(), changed);

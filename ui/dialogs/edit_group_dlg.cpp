@@ -12,6 +12,7 @@ constexpr char kConfirmDeleteCaption[] = "Подтверждение";
 constexpr char kGroupListFullText[] = "Групп уже 50. Чтобы добавить новую, удалите одну из них.";
 constexpr char kUnusableOldNameText[] =
     "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. Группу можно только удалить.";
+constexpr char kFileNameTakenText[] = "В папке данных уже есть файл с таким именем. Выберите другое имя.";
 
 const char* NameFaultText(GroupNameFault fault) {
     switch (fault) {
@@ -28,14 +29,28 @@ const char* NameFaultText(GroupNameFault fault) {
                "Выберите другое имя.";
     case GroupNameFault::groupListFile:
         return "Так называется файл списка групп. Выберите другое имя.";
-    case GroupNameFault::lockFile:
+    case GroupNameFault::workFile:
         return "Так называется служебный файл программы. Выберите другое имя.";
     case GroupNameFault::saveFile:
         return "Так называются временные файлы, которые программа создаёт при сохранении. Выберите другое имя.";
+    case GroupNameFault::tooLong:
+        return "Имя группы слишком длинное для имени файла. Выберите имя покороче.";
     case GroupNameFault::none:
         break;
     }
     return "";
+}
+
+// Why the group's file stayed, in words: the system's error code of the delete.
+CString FileKeptText(const CString& name, long osError) {
+    CString text = CString("Файл группы «") + name + "» не удалось удалить: ";
+    if (osError == 5)  // access denied: read-only
+        text += "он доступен только для чтения.";
+    else if (osError == 32 || osError == 33)  // sharing or lock violation
+        text += "его держит открытым другая программа.";
+    else
+        text += "ошибка системы.";
+    return text + " Группа осталась в списке.";
 }
 
 const char* RefusalText(const RenameOutcome& outcome) {
@@ -44,6 +59,8 @@ const char* RefusalText(const RenameOutcome& outcome) {
         return NameFaultText(outcome.fault);
     case RenameGroupResult::unusableOldName:
         return kUnusableOldNameText;
+    case RenameGroupResult::fileNameTaken:
+        return kFileNameTakenText;
     default:
         return kNameTakenText;
     }
@@ -70,6 +87,7 @@ void CEditGroupDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, IDC_GR
 
 BOOL CEditGroupDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    CenterWindow();
     ShowGroupList(0);
     return TRUE;
 }
@@ -89,7 +107,14 @@ void CEditGroupDlg::OnSelChangeGroupList() {
 }
 
 void CEditGroupDlg::OnAddGroup() {
-    switch (AddNewGroup(m_groups)) {
+    AddGroupResult result;
+    try {
+        result = AddNewGroup(m_groups, m_host.CurrentGroup(), m_host.GroupListFile());
+    } catch (...) {
+        ShowChanges(m_selectedGroup);
+        throw;
+    }
+    switch (result) {
     case AddGroupResult::full:
         MessageBox(kGroupListFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -99,7 +124,7 @@ void CEditGroupDlg::OnAddGroup() {
     case AddGroupResult::added:
         break;
     }
-    const int index = m_groups.Count() - 1;
+    const int index = FindGroup(m_groups, kNewGroupName);
     m_host.GroupsChanged();
     if (index == 0) {
         // The first group: the main window opens it.
@@ -124,17 +149,24 @@ void CEditGroupDlg::OnDeleteGroup() {
     int index = m_selectedGroup;
     try {
         index = LeaveGroup(chosen, index);
+        if (index >= 0) {
+            const DeleteOutcome outcome = DeleteGroup(m_groups, index, m_host.CurrentGroup(), m_host.GroupListFile());
+            if (outcome.result == DeleteGroupResult::fileKept)
+                MessageBox(FileKeptText(chosen, outcome.osError), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        }
     } catch (...) {
-        ShowGroupList(0);
+        ShowChanges(0);
         throw;
     }
-    if (index >= 0) {
-        DeleteGroup(m_groups, index, m_host.CurrentGroup());
-        if (m_groups.Count() == 0)
-            m_host.NoGroupLeft();
-        m_host.GroupsChanged();
-    }
-    ShowGroupList(0);
+    ShowChanges(0);
+}
+
+// The main window and the list box show the group list as it stands now.
+void CEditGroupDlg::ShowChanges(int selection) {
+    if (m_groups.Count() == 0)
+        m_host.NoGroupLeft();
+    m_host.GroupsChanged();
+    ShowGroupList(selection);
 }
 
 void CEditGroupDlg::ShowRefusal(const RenameOutcome& outcome) {
@@ -162,7 +194,8 @@ void CEditGroupDlg::OnKillFocusGroupName() {
     const CString oldName = m_groups[index];
     RenameOutcome outcome;
     try {
-        outcome = RenameGroup(m_groups, index, GetDlgItemText(IDC_GROUP_NAME));
+        outcome = RenameGroup(m_groups, index, GetDlgItemText(IDC_GROUP_NAME), m_host.CurrentGroup(),
+                              m_host.GroupListFile());
     } catch (...) {
         SetDlgItemText(IDC_GROUP_NAME, oldName);  // the edit shows the name the group kept
         throw;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class GroupListOnDisk;
+struct DeleteOutcome;
 struct RenameOutcome;
 
 // What the group manager needs of the window that shows the groups.
@@ -17,6 +19,8 @@ public:
     virtual GroupList Groups() = 0;
     // The index of the open group, which a deletion moves with its group.
     virtual int32_t& CurrentGroup() = 0;
+    // The group list file, written after every change.
+    virtual GroupListOnDisk& GroupListFile() = 0;
     // Saves the open group and opens group `index`, or drops it when its file
     // has gone (then the first group left is opened).
     virtual void OpenGroup(int index) = 0;
@@ -54,6 +58,9 @@ private:
     int LeaveGroup(const CString& name, int index);
     // Why the typed name was not taken.
     void ShowRefusal(const RenameOutcome& outcome);
+    // The main window and the list box (entry `selection` selected) show the
+    // group list as it stands after a change.
+    void ShowChanges(int selection);
 
     GroupManagerHost& m_host;
     GroupList m_groups;

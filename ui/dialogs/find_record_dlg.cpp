@@ -50,6 +50,30 @@ const MessageMap* CFindRecord::GetMessageMap() const {
     return &kMap;
 }
 
+BOOL CFindRecord::OnInitDialog() {
+    CDialog::OnInitDialog();
+    RECT main, own;
+    ::GetWindowRect(::GetWindow(m_hWnd, GW_OWNER), &main);
+    GetWindowRect(&own);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+    ::GetMonitorInfoA(::MonitorFromRect(&main, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    // Right of the main window, left of it, below it: the first place where it fits whole.
+    const POINT places[] = {{main.right, main.top}, {main.left - width, main.top}, {main.left, main.bottom}};
+    POINT at = places[0];
+    for (const POINT& place : places) {
+        if (place.x >= work.left && place.x + width <= work.right && place.y >= work.top &&
+            place.y + height <= work.bottom) {
+            at = place;
+            break;
+        }
+    }
+    MoveInsideScreen(at.x, at.y);
+    ::SetFocus(GetDlgItem(IDC_FIND_TEXT));
+    return FALSE;  // the focus is set
+}
+
 void CFindRecord::OnFindNext() {
     // The search text and the options as they are at this press, read once.
     const RecordMatcher matcher(GetDlgItemText(IDC_FIND_TEXT), Checked(*this, IDC_MATCH_CASE),

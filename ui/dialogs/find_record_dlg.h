@@ -31,6 +31,10 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
+    // Opens beside the main window (or below it), where it covers neither the
+    // record list nor the panel when the screen has room, with the focus in
+    // the search text so that typing goes there at once.
+    BOOL OnInitDialog() override;
     void OnOK() override { DestroyWindow(); }
     void OnCancel() override { DestroyWindow(); }
     void PostNcDestroy() override { delete this; }

@@ -41,6 +41,7 @@ void CRecordType::DoDataExchange(CDataExchange* pDX) {
 // property 0 until another is picked.
 BOOL CRecordType::OnInitDialog() {
     CDialog::OnInitDialog();
+    CenterWindow();
     for (int i = 0; m_table.InUse(i); ++i)
         m_propertyListBox.AddString(m_table.properties[i].name);
     if (m_table.InUse(0)) {

@@ -1,5 +1,7 @@
 #include "ui/main/main_app.h"
 
+#include "framework/win32/message_box.h"
+#include "storage/folder_hold.h"
 #include "ui/main/main_dlg.h"
 
 #include <commctrl.h>
@@ -8,9 +10,69 @@
 
 CMainApp theApp;
 
+namespace {
+
+constexpr char kAlreadyOpenText[] =
+    "Tolvek уже открыт с этой папкой данных: его окно выведено вперёд. Второй экземпляр закрывается, ничего не "
+    "изменив.";
+constexpr char kHeldByToolText[] =
+    "Папку данных сейчас изменяет программа tolvek-data. Запустите Tolvek, когда она закончит работу.";
+constexpr char kMainWindowTitle[] = "Tolvek";
+
+struct MainWindowSearch {
+    DWORD process;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchMainWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MainWindowSearch*>(param);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    char title[16] = {};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (process != search->process || !::IsWindowVisible(window) || lstrcmpA(title, kMainWindowTitle) != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The visible main window of process `processId`, or null.
+HWND MainWindowOf(unsigned long processId) {
+    MainWindowSearch search{static_cast<DWORD>(processId)};
+    ::EnumWindows(&MatchMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// One program per data folder. A second start on a folder that a running
+// program holds brings that program's window to the front, says so and ends
+// without writing anything. A folder whose hold cannot be taken at all (a
+// folder nobody may write) is opened without it.
+bool TakeDataFolder(CFileLock& hold) {
+    if (TakeFolderHold(hold, "tolvek", ::GetCurrentProcessId()) != CFileLock::heldElsewhere)
+        return true;
+    FolderHolder holder;
+    IsFolderHeld(&holder);
+    if (holder.program == "tolvek-data") {
+        ShowMessageBox(nullptr, kHeldByToolText, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (const HWND running = MainWindowOf(holder.processId)) {
+        if (::IsIconic(running))
+            ::ShowWindow(running, SW_RESTORE);
+        ::SetForegroundWindow(running);
+    }
+    ShowMessageBox(nullptr, kAlreadyOpenText, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+}  // namespace
+
 BOOL CMainApp::InitInstance() {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
+    CFileLock hold;
+    if (!TakeDataFolder(hold))
+        return FALSE;
     // The main window holds the whole record store (150,000 value slots): it
     // lives on the heap, not on the stack.
     const auto dialog = std::make_unique<CMainDlg>();

@@ -77,12 +77,14 @@ BOOL CMainDlg::OnInitDialog() {
     m_panel.MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
     // A group that fails to load is reported, and start-up goes on, so that
     // the other groups stay within reach.
-    RunGuarded(m_hWnd, [this] { LoadGroup(m_store.m_groups[m_store.m_currentGroup]); });
+    RunGuarded(m_hWnd, [this] { LoadGroup(m_store.m_currentGroup); });
 
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);
     m_views.ShowGroups();
+    ShowWhetherWorkIsKept();
     CreateLinkLabel();
+    ReportSharedFiles();
     return TRUE;
 }
 

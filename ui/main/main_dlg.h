@@ -13,6 +13,7 @@
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
 #include "storage/group_file.h"
+#include "storage/group_files.h"
 #include "ui/dialogs/edit_group_dlg.h"
 #include "ui/records/record_panel.h"
 #include "ui/records/record_views.h"
@@ -29,10 +30,12 @@ public:
 
     // The group file codec between the archive and the store.
     void Serialize(CArchive& ar);
-    // Reads the named group's file into the store and rebuilds the list and panel.
-    void LoadGroup(CString name);
-    // Writes the store into the named group's file, if that file exists.
-    void SaveGroup(CString name);
+    // Reads group `index`'s file into the store and rebuilds the list and
+    // panel, if the group has a file of its own.
+    void LoadGroup(int index);
+    // Writes the store into group `index`'s file, if it has a file of its own
+    // and the open group was read whole.
+    void SaveGroup(int index);
     // Saves the open group and opens the one selected in the group combo box.
     void OnGroupSelEndOk();
 
@@ -92,12 +95,19 @@ private:
     // GroupManagerHost
     GroupList Groups() override { return m_store.Groups(); }
     int32_t& CurrentGroup() override { return m_store.m_currentGroup; }
+    GroupListOnDisk& GroupListFile() override { return m_groupList; }
     void OpenGroup(int index) override;
     void GroupsChanged() override;
     void NoGroupLeft() override;
 
     void ReadGroupList();
-    void WriteGroupList();
+    // Tells the user, once, of list entries that reach one file: the later ones are groups without a file.
+    void ReportSharedFiles();
+    // Why nothing can be added to the open group (no group is open, it was not
+    // read whole, it has no file of its own), or null when it takes work.
+    const char* WhyNoWorkIsKept();
+    // The panel takes typing only where what is typed is kept.
+    void ShowWhetherWorkIsKept();
     // The maker's web link at the foot of the window.
     void CreateLinkLabel();
 
@@ -112,9 +122,7 @@ private:
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
-    // The group list file was there at start-up but could not be read whole:
-    // what was read of it. Null when it was read whole or was not there.
-    std::unique_ptr<GroupListNames> m_unreadGroupList;
+    GroupListOnDisk m_groupList;
     int m_lastProgress = -1;      // the position the bar was last sent
     DWORD m_progressPainted = 0;  // when the bar last painted (GetTickCount)
     bool m_followPosted = false;  // a look at the list's highlight is on its way

@@ -4,30 +4,55 @@
 
 #include "core/groups.h"
 #include "framework/portable/archive.h"
-#include "framework/portable/file.h"
+#include "framework/win32/guard.h"
 #include "storage/group_files.h"
 
+#include <vector>
+
+namespace {
+
+constexpr char kNoGroupText[] =
+    "Группа не открыта. Сначала создайте группу: нажмите «Группы...», затем «Добавить».";
+constexpr char kGroupNotLoadedText[] =
+    "Группа не загружена: её файл не удалось прочитать целиком. Группа не изменена, файл группы не изменён.";
+constexpr char kNoGroupFileText[] =
+    "Файла этой группы нет в папке данных, и сохранить её некуда. Группа не изменена.";
+constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
+constexpr char kSharedFilesEnd[] =
+    "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
+
+}  // namespace
+
 // A missing, short or damaged list is no error: the program starts with what
-// was read. A list that is there but was not read whole is remembered as read,
-// so that it is not written over with fewer groups than it holds.
-void CMainDlg::ReadGroupList() {
-    if (!ReadGroupListFile(m_store.Groups(), m_store.m_currentGroup) && FileExists(kGroupListFileName))
-        m_unreadGroupList =
-            std::make_unique<GroupListNames>(CopyOfGroupList(m_store.Groups(), m_store.m_currentGroup));
+// was read (GroupListOnDisk keeps a list not read whole as it was).
+void CMainDlg::ReadGroupList() { m_groupList.ReadAtStartUp(m_store.Groups(), m_store.m_currentGroup); }
+
+void CMainDlg::ReportSharedFiles() {
+    const GroupList groups = m_store.Groups();
+    CString text = kSharedFilesStart;
+    bool any = false;
+    const std::vector<int> shared = SharedFiles(groups);
+    for (int i = 0; i < static_cast<int>(shared.size()); ++i) {
+        if (shared[i] < 0)
+            continue;
+        text += CString("\n«") + groups[shared[i]] + "» и «" + groups[i] + "»";
+        any = true;
+    }
+    if (any)
+        MessageBox(text + kSharedFilesEnd, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// A list that start-up could not read whole stays as it is while the user has
-// not changed the groups; after a change the names never read are kept too.
-void CMainDlg::WriteGroupList() {
-    if (m_unreadGroupList) {
-        if (SameGroups(m_store.Groups(), m_unreadGroupList->Groups()))
-            return;
-        GroupListNames onDisk;
-        ReadGroupListFile(onDisk.Groups(), onDisk.current);
-        AppendUnseenGroups(m_store.Groups(), m_unreadGroupList->Groups(), onDisk.Groups());
-    }
-    WriteGroupListFile(m_store.Groups(), m_store.m_currentGroup);
+const char* CMainDlg::WhyNoWorkIsKept() {
+    if (!m_store.Groups().Holds(m_store.m_currentGroup))
+        return kNoGroupText;
+    if (m_loadIncomplete)
+        return kGroupNotLoadedText;
+    if (!HasOwnFile(m_store.Groups(), m_store.m_currentGroup))
+        return kNoGroupFileText;
+    return nullptr;
 }
+
+void CMainDlg::ShowWhetherWorkIsKept() { m_views.SetWritable(WhyNoWorkIsKept() == nullptr); }
 
 // The progress bar takes every new position while the codec runs, but paints
 // at most once a frame: a full group's hundred positions come faster than a
@@ -64,25 +89,21 @@ void CMainDlg::PaintProgress() {
 
 int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(column); }
 
-void CMainDlg::LoadGroup(CString name) {
-    if (!GroupFileExists(name))
+void CMainDlg::LoadGroup(int index) {
+    if (!HasOwnFile(m_store.Groups(), index))
         return;
     RecreateList();
     struct ShowListAtTheEnd {
         CListCtrl& list;
         ~ShowListAtTheEnd() { list.ShowWindow(SW_SHOWNA); }
     } showListAtTheEnd{m_recordList};
-    if (m_store.m_groupCount <= 0) {
-        m_views.ShowNoGroup();
-        return;
-    }
 
     // The panel keeps its pairs while the file is read, to reuse their windows
     // (ShowGroup); a file that fails part-way leaves it empty, as the list.
     m_loadIncomplete = true;
     m_views.SetWritable(false);
     try {
-        WithArchive(name, CArchive::load, [this](CArchive& ar) { Serialize(ar); });
+        WithArchive(m_store.m_groups[index], CArchive::load, [this](CArchive& ar) { Serialize(ar); });
     } catch (...) {
         // What was read part-way is no group: the store counts nothing, as the
         // emptied list and panel show, so that no view works on columns it lacks.
@@ -96,28 +117,32 @@ void CMainDlg::LoadGroup(CString name) {
     m_views.ShowGroup(m_store.m_columnWidths);
 }
 
-void CMainDlg::SaveGroup(CString name) {
-    if (m_loadIncomplete || !GroupFileExists(name))
+void CMainDlg::SaveGroup(int index) {
+    if (m_loadIncomplete || !HasOwnFile(m_store.Groups(), index))
         return;
-    WithArchive(name, CArchive::store, [this](CArchive& ar) { Serialize(ar); });
+    WithArchive(m_store.m_groups[index], CArchive::store, [this](CArchive& ar) { Serialize(ar); });
 }
 
 void CMainDlg::OnGroupSelEndOk() {
     const int sel = m_groupCombo.GetCurSel();
-    if (sel < 0 || sel >= MAX_GROUPS)
+    if (!m_store.Groups().Holds(sel))
         return;  // nothing chosen
     try {
-        SaveGroup(m_store.m_groups[m_store.m_currentGroup]);
+        SaveGroup(m_store.m_currentGroup);
     } catch (...) {
         m_views.ShowGroups();  // the open group stays open
         throw;
     }
-    if (GroupFileExists(m_store.m_groups[sel])) {
+    struct ShowAtTheEnd {
+        CMainDlg& dlg;
+        ~ShowAtTheEnd() { dlg.ShowWhetherWorkIsKept(); }
+    } showAtTheEnd{*this};
+    if (HasOwnFile(m_store.Groups(), sel)) {
         // The chosen group is the open one from here on, also if its file
         // fails to load part-way (then it is not saved until a load succeeds).
         m_store.m_currentGroup = sel;
         m_views.ShowGroups();
-        LoadGroup(m_store.m_groups[sel]);
+        LoadGroup(sel);
         return;
     }
     // Its file has gone: drop it from the list, and open the first group left.
@@ -125,7 +150,7 @@ void CMainDlg::OnGroupSelEndOk() {
     m_store.m_currentGroup = m_store.m_groupCount > 0 ? 0 : sel;
     m_views.ShowGroups();
     if (m_store.m_groupCount > 0)
-        LoadGroup(m_store.m_groups[0]);
+        LoadGroup(0);
     else
         NoGroupLeft();
 }
@@ -135,7 +160,10 @@ void CMainDlg::OpenGroup(int index) {
     OnGroupSelEndOk();
 }
 
-void CMainDlg::GroupsChanged() { m_views.ShowGroups(); }
+void CMainDlg::GroupsChanged() {
+    m_views.ShowGroups();
+    ShowWhetherWorkIsKept();
+}
 
 // No group is left: the store holds nothing, the list and the panel show
 // nothing, and the next first group starts empty and is saved.
@@ -148,10 +176,16 @@ void CMainDlg::NoGroupLeft() {
     m_views.ShowGroups();
 }
 
+// The open group, then the group list. A save that fails is reported, and
+// the list is still written when its groups have changed since it was last
+// written (a group dropped); a list that start-up could not read whole stays
+// as it is while the user has not changed the groups.
 void CMainDlg::OnDestroy() {
     Default();
-    SaveGroup(m_store.m_groups[m_store.m_currentGroup]);
-    WriteGroupList();
+    const bool saved = RunGuarded(m_hWnd, [this] { SaveGroup(m_store.m_currentGroup); });
+    const GroupList groups = m_store.Groups();
+    if (saved ? m_groupList.WriteAtShutDown(groups) : m_groupList.NamesDiffer(groups))
+        m_groupList.Write(groups, m_store.m_currentGroup);
 }
 
 // The group manager changes the group list and the open group through this

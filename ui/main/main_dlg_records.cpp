@@ -11,8 +11,6 @@ namespace {
 
 constexpr RECT kRecordListRect = {10, 35, 385, 180};
 constexpr char kGroupFullText[] = "В группе уже 5000 записей. Чтобы добавить новую, удалите одну из них.";
-constexpr char kGroupNotLoadedText[] =
-    "Группа не загружена: её файл не удалось прочитать целиком. Запись не добавлена, файл группы не изменён.";
 constexpr char kNoRecordChosenText[] = "Запись не выбрана. Выберите в списке запись, которую нужно удалить.";
 
 }  // namespace
@@ -61,10 +59,12 @@ void CMainDlg::OnFollowList() {
     m_views.FollowList();
 }
 
+// Work that could never be saved is refused before it is typed: with no
+// group open, the open group not read whole, or its file gone.
 void CMainDlg::OnAddRecord() {
-    // A record added to a group that was not read whole could never be saved.
-    if (m_loadIncomplete) {
-        MessageBox(kGroupNotLoadedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (const char* why = WhyNoWorkIsKept()) {
+        ShowWhetherWorkIsKept();
+        MessageBox(why, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (m_store.m_propertyCount == 0) {
@@ -90,6 +90,11 @@ void CMainDlg::OnDeleteRecord() {
 
 // The editor changes the store, the list and the panel itself: nothing to refresh after it.
 void CMainDlg::OnRecordProperties() {
+    if (const char* why = WhyNoWorkIsKept()) {
+        ShowWhetherWorkIsKept();
+        MessageBox(why, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     CRecordType editor(this, m_store.Table(), m_views);
     editor.DoModal();
 }

@@ -98,15 +98,7 @@ void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
         m_edits[m_fieldCount].DestroyWindow();
     }
     for (int i = 0; i < m_fieldCount; ++i) {
-        if (!(m_labels[i].GetWindowText() == properties[i].name)) {
-            m_labels[i].SetWindowText(properties[i].name);
-            // A simple label draws its new text over the old one without
-            // clearing it: the canvas repaints its background there, and the label.
-            RECT area;
-            m_labels[i].GetWindowRect(&area);
-            m_labels[i].ScreenToParent(area);
-            m_pCanvas->InvalidateRect(&area, TRUE);
-        }
+        ShowLabel(i, properties[i].name);
         m_edits[i].SendMessage(EM_EMPTYUNDOBUFFER);  // no undoing into another group's text
     }
     g_fieldRect = kFirstFieldRect;
@@ -117,10 +109,16 @@ void CEditDialog::ShowFields(const PropertyDef* properties, int count) {
 }
 
 void CEditDialog::ShowLabel(int i, const char* name) {
-    if (i < 0 || i >= m_fieldCount)
+    if (i < 0 || i >= m_fieldCount || m_labels[i].GetWindowText() == name)
         return;
     m_labels[i].SetWindowText("                        ");
     m_labels[i].SetWindowText(name);
+    // A simple label draws its new text over the old one without clearing it:
+    // the canvas repaints its background there, and the label.
+    RECT area;
+    m_labels[i].GetWindowRect(&area);
+    m_labels[i].ScreenToParent(area);
+    m_pCanvas->InvalidateRect(&area, TRUE);
 }
 
 void CEditDialog::ShowValue(int i, const char* text) {

@@ -144,12 +144,15 @@ protected:
 
 TEST_F(GroupManager, OpensFromButton1017WithItsCaptionAndNoOkOrCancel) {
     CMainDlg& dlg = Start({});
+    // Wider than the main window: away from the screen's edge it can stand centred.
+    ::SetWindowPos(dlg.GetSafeHwnd(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     std::string caption;
     HWND owner = nullptr;
     Manage({[&](CDialog& manager) {
         caption = TextOf(manager.GetSafeHwnd());
         owner = ::GetWindow(manager.GetSafeHwnd(), GW_OWNER);
         ExpectDialogFrame(manager.GetSafeHwnd(), 280, 83);
+        ExpectCentredOverOwner(manager.GetSafeHwnd());
     }});
     EXPECT_EQ(caption, "Добаление/Удаление групп");
     EXPECT_EQ(owner, dlg.GetSafeHwnd());
@@ -176,7 +179,7 @@ TEST_F(GroupManager, AddToAnEmptyListOpensTheNewGroup) {
     EXPECT_EQ(dlg.Store().m_groupCount, 1);
     EXPECT_EQ(dlg.Store().m_currentGroup, 0);
     EXPECT_EQ(TempFolder::Get("New Group"), kEmptyGroup);
-    EXPECT_EQ(TempFolder::Names(), Names{"New Group"});  // the group list waits for the close
+    EXPECT_EQ(TempFolder::Names(), (Names{"New Group", "fileconfig.ctrl"}));  // the group list is written at once
     window.Close();
 
     EXPECT_EQ(TempFolder::Get("New Group"), kEmptyGroup);
@@ -345,6 +348,8 @@ TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
         "В имени группы нельзя использовать символы \\ / : * ? \" < > | и управляющие символы.";
     const std::string kDevice =
         "Такие имена Windows оставляет за устройствами (CON, PRN, AUX, NUL, COM1, LPT1 и т. п.). Выберите другое имя.";
+    const std::string kFileNameTaken = "В папке данных уже есть файл с таким именем. Выберите другое имя.";
+    const std::string kTooLong = "Имя группы слишком длинное для имени файла. Выберите имя покороче.";
     struct Case {
         int group;
         std::string name;
@@ -376,8 +381,10 @@ TEST_F(GroupManager, RenameRefusesHostileAndTakenNames) {
          "Так называются временные файлы, которые программа создаёт при сохранении. Выберите другое имя."},
         {0, "B", kNameTaken},
         {0, "b", kNameTaken},
-        {0, "Stray", kNameTaken},
-        {0, "Sub", kNameTaken},
+        {0, "Stray", kFileNameTaken},
+        {0, "Sub", kFileNameTaken},
+        {0, std::string(256, 'n'), kTooLong},
+        {0, std::string(128, '\xC4'), kTooLong},  // 256 bytes as UTF-8
         {1, "A", kNameTaken},
         {2, "D", "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. "
                  "Группу можно только удалить."},
@@ -531,8 +538,10 @@ TEST_F(GroupManager, DeleteAnsweredNoOrWithNoGroupsChangesNothing) {
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl"}));
 }
 
-// Names from the list file that are no plain file names reach no file: the
-// files they would reach stay, and the names only leave the list.
+// A name from the list file that leaves the data folder reaches no file: the
+// file it would reach stays, and the name only leaves the list. A name with a
+// trailing dot reaches its file as the file system resolves it ("x." is "x"),
+// which is then its own and goes with it.
 TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
     ::CreateDirectoryA("sub", nullptr);
     TempFolder::Put("x", "x's bytes");
@@ -553,9 +562,138 @@ TEST_F(GroupManager, DeletingANameThatIsNoFileNameOnlyDropsItFromTheList) {
     EXPECT_EQ(GroupList(), Names{"A"});
     ExpectInLine(view);
     EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
-    EXPECT_EQ(TempFolder::Get("x"), "x's bytes");
     EXPECT_EQ(TempFolder::Get("sub\\y"), "y's bytes");
-    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "sub\\", "x"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "sub\\"}));
+}
+
+// Entries of the list that reach a file which is not theirs: the program's
+// own file (a hard link beside the data), and the group list under its short
+// alias. A rename is refused with the message for such names, a delete only
+// drops the entry; the files stay byte for byte.
+TEST_F(GroupManager, RenameAndDeleteTouchNoFileThatIsNotTheGroupsOwn) {
+    char program[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
+    ASSERT_TRUE(::CreateHardLinkA("tolvek.exe", program, nullptr));
+    TempFolder::Put("A", kA.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+    char alias[MAX_PATH] = {};
+    ASSERT_GT(::GetShortPathNameA("fileconfig.ctrl", alias, MAX_PATH), 0u);
+    ASSERT_STRNE(alias, "fileconfig.ctrl");
+    const std::string listed = GroupListBytes(3, 0, {"A", "tolvek.exe", alias});
+    TempFolder::Put("fileconfig.ctrl", listed);
+    const std::string programBytes = TempFolder::Get("tolvek.exe").value_or("");
+    const std::string kUnusable =
+        "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. Группу можно только удалить.";
+    window.Open();
+
+    Manage({
+        [](CDialog& manager) {
+            Choose(manager, 1);
+            PasteName(manager, "Renamed");
+        },
+        [alias](CDialog& manager) {
+            Choose(manager, 2);
+            PasteName(manager, "Renamed");
+        },
+    });
+    EXPECT_EQ(BoxTexts(), (Names{kUnusable, kUnusable}));
+    EXPECT_EQ(GroupList(), (Names{"A", "tolvek.exe", alias}));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), listed);
+    EXPECT_EQ(TempFolder::Get("tolvek.exe"), programBytes);
+
+    const ManagerView view = Manage({
+        [](CDialog& manager) {
+            Choose(manager, 2);
+            Press(manager, IDC_DELETE_GROUP);
+        },
+        [](CDialog& manager) {
+            Choose(manager, 1);
+            Press(manager, IDC_DELETE_GROUP);
+        },
+    });
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, kConfirmDelete}));
+    EXPECT_EQ(GroupList(), Names{"A"});
+    ExpectInLine(view);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"A"}));
+    EXPECT_EQ(TempFolder::Get("tolvek.exe"), programBytes);
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "tolvek.exe"}));
+}
+
+// A group whose file cannot be deleted (read-only, or held by another
+// program) stays: the user is told which file and why, and the entry, the
+// combo box and the file stay as they were.
+TEST_F(GroupManager, GroupWhoseFileCannotBeDeletedStays) {
+    Start({{"A", kA}, {"B", kB}});
+    ::SetFileAttributesA("B", FILE_ATTRIBUTE_READONLY);
+    const ManagerView view = Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        Press(manager, IDC_DELETE_GROUP);
+    }});
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, "Файл группы «B» не удалось удалить: он доступен только для "
+                                                 "чтения. Группа осталась в списке."}));
+    EXPECT_EQ(GroupList(), (Names{"A", "B"}));
+    ExpectInLine(view);
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "B"}));
+    ::SetFileAttributesA("B", FILE_ATTRIBUTE_NORMAL);
+
+    const HANDLE held = ::CreateFileA("B", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        Press(manager, IDC_DELETE_GROUP);
+    }});
+    ::CloseHandle(held);
+    EXPECT_EQ(BoxTexts(), (Names{kConfirmDelete, "Файл группы «B» не удалось удалить: его держит открытым "
+                                                 "другая программа. Группа осталась в списке."}));
+    EXPECT_EQ(GroupList(), (Names{"A", "B"}));
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+}
+
+// After every change the group list on disk names exactly the groups shown,
+// before any close.
+TEST_F(GroupManager, EveryChangeReachesTheGroupListAtOnce) {
+    Start({{"A", kA}});
+    Manage({[](CDialog& manager) { Press(manager, IDC_ADD_GROUP); }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "New Group"}));
+    Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        PasteName(manager, "BETA");
+    }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "BETA"}));
+    Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        PasteName(manager, "Beta");  // a new letter case
+    }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "Beta"}));
+    Manage({[](CDialog& manager) {
+        Choose(manager, 0);
+        Press(manager, IDC_DELETE_GROUP);
+    }});
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"Beta"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"Beta", "fileconfig.ctrl"}));
+    EXPECT_EQ(BoxTexts(), Names{kConfirmDelete});
+}
+
+// A rename whose list cannot be written (the list file read-only) is told,
+// and undone: the file and the list keep the old name.
+TEST_F(GroupManager, RenameWhoseListCannotBeWrittenIsToldAndUndone) {
+    Start({{"A", kA}, {"B", kB}});
+    ::SetFileAttributesA("fileconfig.ctrl", FILE_ATTRIBUTE_READONLY);
+    const ManagerView view = Manage({[](CDialog& manager) {
+        Choose(manager, 1);
+        PasteName(manager, "Work");
+    }});
+    ::SetFileAttributesA("fileconfig.ctrl", FILE_ATTRIBUTE_NORMAL);
+    const Names shown = BoxTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("fileconfig.ctrl"), std::string::npos) << shown[0];
+    EXPECT_EQ(GroupList(), (Names{"A", "B"}));
+    ExpectInLine(view);
+    EXPECT_EQ(TempFolder::Get("B"), kB.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", "B"}));
+    EXPECT_FALSE(TempFolder::Get("Work"));
 }
 
 // A switch that fails (the open group cannot be saved, or the group to open
@@ -669,13 +807,14 @@ TEST_F(GroupManager, NewFirstGroupAfterAFailedLoadIsSaved) {
 }
 
 // Run by the ctest entry ui_tests_disk_full, which lets this process write no
-// file at all (ulimit -f 0): the new group's file cannot be written.
+// file at all (ulimit -f 0): the group list, written first, cannot be written.
 TEST_F(GroupManager, FailedCreateOfTheNewGroupIsReportedOnceAndAddsNothing) {
     if (!std::getenv("TOLVEK_FILE_SIZE_LIMIT_KB"))
         GTEST_SKIP() << "needs a file size limit (ctest entry ui_tests_disk_full)";
     Start({});
     const ManagerView view = Manage({[](CDialog& manager) { Press(manager, IDC_ADD_GROUP); }});
-    EXPECT_EQ(BoxTexts(), Names{"There is not enough space on the disk for " + TempFolder::FullPath("New Group") + "."});
+    EXPECT_EQ(BoxTexts(),
+              Names{"There is not enough space on the disk for " + TempFolder::FullPath("fileconfig.ctrl") + "."});
     EXPECT_EQ(GroupList(), Names{});
     ExpectInLine(view);
     EXPECT_EQ(TempFolder::Names(), Names{});

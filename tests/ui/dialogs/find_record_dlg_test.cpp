@@ -345,8 +345,9 @@ TEST_F(FindRecord, KeyboardAndTypingWorkInTheFindWindowInsideTheMainWindowsLoop)
     Run({{"people", People()}},
         {[&] {
              find = OpenFind();
-             ::SetFocus(item(IDC_FIND_TEXT));
-             PostTyping(item(IDC_FIND_TEXT), typed);
+             // It opens with the focus in its text: typing goes there at once.
+             EXPECT_EQ(focusId(), IDC_FIND_TEXT);
+             PostTyping(::GetFocus(), typed);
          },
          [&] {
              EXPECT_EQ(TextOf(item(IDC_FIND_TEXT)), typed);
@@ -479,6 +480,23 @@ TEST_F(FindRecord, FoundRowBecomesTheCurrentRecord) {
         EXPECT_EQ(TempFolder::Get("people"), saved.Bytes());
     }
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The find window opens beside the main window, inside the screen, covering
+// neither the record list nor the panel.
+TEST_F(FindRecord, OpensBesideTheMainWindowCoveringNeitherTheListNorThePanel) {
+    Run({{"people", People()}}, {[&] {
+            const HWND find = OpenFind();
+            RECT own, list, panel, overlap, work;
+            ::GetWindowRect(find, &own);
+            ::GetWindowRect(List(), &list);
+            ::GetWindowRect(dlg->Panel().GetSafeHwnd(), &panel);
+            ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            EXPECT_FALSE(::IntersectRect(&overlap, &own, &list)) << "over the record list";
+            EXPECT_FALSE(::IntersectRect(&overlap, &own, &panel)) << "over the panel";
+            EXPECT_TRUE(::IntersectRect(&overlap, &own, &work) && ::EqualRect(&overlap, &own)) << "not inside the screen";
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(find, IDC_FIND_TEXT));
+        }});
 }
 
 // A row found far down a full group is brought into view.

@@ -183,6 +183,7 @@ TEST(PropertyEditor, OpensFromButton1001OnItsTemplateWithoutOkOrCancel) {
                   EXPECT_EQ(::GetWindow(hwnd, GW_OWNER), main);
                   EXPECT_FALSE(::IsWindowEnabled(main));
                   ExpectDialogFrame(hwnd, 180, 89);
+                  ExpectCentredOverOwner(hwnd);
               }});
     EXPECT_TRUE(::IsWindowEnabled(main));
     EXPECT_TRUE(on.boxes.boxes.empty());
@@ -470,20 +471,13 @@ TEST(PropertyEditor, WithoutRecordsThePanelShowsNoEarlierGroupsText) {
               }});
 }
 
-// A group without properties, and a group whose file failed part-way (the
-// store then counts nothing, as the list and the panel show): only Add acts,
-// and its column is the list's first.
+// A group without properties: only Add acts, and its column is the list's first.
 TEST(PropertyEditor, WithoutPropertiesOnlyAddActs) {
-    for (const bool failedLoad : {false, true}) {
-        SCOPED_TRACE(failedLoad ? "failed load" : "no properties");
-        const std::string bare = GridGroup(0, 0).Bytes();
-        const std::string cut = GridGroup(3, 2).Bytes().substr(0, 60);
+    {
         GroupsOnScreen on({{"A", GridGroup(2, 1)}, {"B", GridGroup(0, 0)}});
-        TempFolder::Put("B", failedLoad ? cut : bare);
         MainWindow& window = on.window;
         CMainDlg& dlg = *on.dlg;
         window.ChooseGroup(1);
-        EXPECT_EQ(on.boxes.boxes.size(), failedLoad ? 1u : 0u);
         EXPECT_EQ(dlg.Store().m_propertyCount, 0);
         EXPECT_EQ(dlg.Store().m_recordCount, 0);
         RunEditor(window, {[&](CDialog& editor) {
@@ -502,9 +496,29 @@ TEST(PropertyEditor, WithoutPropertiesOnlyAddActs) {
                       EXPECT_EQ(Headers(window), Texts{"New Type"});
                       ExpectViewsMatchStore(window);
                   }});
-        EXPECT_EQ(on.boxes.boxes.size(), failedLoad ? 1u : 0u);
+        EXPECT_TRUE(on.boxes.boxes.empty());
         window.Close();
         const GroupFileData added{{{"New Type", 100}}, {}, {150}};  // the tag slot 0 held from A
-        EXPECT_EQ(TempFolder::Get("B"), failedLoad ? cut : added.Bytes());
+        EXPECT_EQ(TempFolder::Get("B"), added.Bytes());
     }
+}
+
+// A group whose file failed part-way (the store then counts nothing, as the
+// list and the panel show) takes no work: the editor does not open, and the
+// file is never written.
+TEST(PropertyEditor, GroupNotReadWholeOpensNoEditor) {
+    const std::string cut = GridGroup(3, 2).Bytes().substr(0, 60);
+    GroupsOnScreen on({{"A", GridGroup(2, 1)}, {"B", GridGroup(0, 0)}});
+    TempFolder::Put("B", cut);
+    on.window.ChooseGroup(1);
+    ASSERT_EQ(on.boxes.boxes.size(), 1u);
+    on.boxes.boxes.clear();
+    ModalDialogs modal([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+    on.window.Click(IDC_RECORD_PROPERTIES);
+    EXPECT_TRUE(modal.opened.empty());
+    ASSERT_EQ(on.boxes.boxes.size(), 1u);
+    EXPECT_EQ(on.boxes.boxes[0].text, "Группа не загружена: её файл не удалось прочитать целиком. "
+                                      "Группа не изменена, файл группы не изменён.");
+    on.window.Close();
+    EXPECT_EQ(TempFolder::Get("B"), cut);
 }

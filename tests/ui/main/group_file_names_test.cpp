@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -24,52 +25,81 @@ using Names = std::vector<std::string>;
 const GroupFileData kA{{{"Имя", 7}}, {{"Боб"}}, {90}};
 
 // ---------------------------------------------------------------------------
-// Names that reach no group file: the group stays in the list, nothing is
-// opened at start-up or saved when another group is chosen, nothing is reported.
+// Names that reach no group file: the group stays in the list until it is
+// picked, nothing is opened at start-up or saved when another group is
+// chosen, nothing is reported; picked, it is dropped like a group whose file
+// has gone. Whatever file the name would reach is never read nor written.
 
-// Starts on the group list [A, `name`] with `name` open, then chooses A and
-// closes; checks that the name was never read nor written through.
-void ExpectGroupWithoutAFile(const std::string& name, const Names& filesBefore) {
+// Starts on the group list [A, `name`] with `name` open, chooses A, then
+// `name`, and closes. `reached` is the file the name would reach, if any.
+void ExpectGroupWithoutAFile(const std::string& name, const char* reached = nullptr) {
     TempFolder::Put("A", kA.Bytes());
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 1, {"A", name}));
+    const std::optional<std::string> reachedBefore = reached ? TempFolder::Get(reached) : std::nullopt;
+    const Names filesBefore = TempFolder::Names();
     MessageBoxRecorder boxes;
     MainWindow window;
-    CMainDlg& dlg = window.Open();
+    window.Open();
     EXPECT_EQ(window.ComboItems(), (Names{"A", name}));
     EXPECT_EQ(window.ComboSelection(), 1);
     EXPECT_EQ(window.ListColumnCount(), 0);  // nothing was loaded
-    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
 
     window.ChooseGroup(0);  // saving the open group writes nothing
-    EXPECT_EQ(dlg.Store().m_recordCount, 1);
+    if (reached) {
+        EXPECT_EQ(TempFolder::Get(reached), reachedBefore);
+    }
+    EXPECT_EQ(window->RecordList().GetItemCount(), 1);
+    window.ChooseGroup(1);  // and it is dropped like a group whose file has gone
+    EXPECT_EQ(window.ComboItems(), Names{"A"});
     window.Close();
 
     EXPECT_TRUE(boxes.boxes.empty()) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
-    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", name}));
-    Names after = filesBefore;
-    after.insert(after.end(), {"A", "fileconfig.ctrl"});
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(TempFolder::Names(), after);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"A"}));
+    if (reached && std::string(reached) != "fileconfig.ctrl") {
+        EXPECT_EQ(TempFolder::Get(reached), reachedBefore);
+    }
+    EXPECT_EQ(TempFolder::Names(), filesBefore);
 }
 
-// Windows (and Wine) open these as devices: the serial port, the console, the
-// null device. Reading one shows up as an error box, or as a test that hangs.
-class DeviceGroupName : public ::testing::TestWithParam<const char*> {
+struct NoFileCase {
+    const char* test;
+    const char* group;
+    const char* reached;  // the file the name would reach, made a valid group file
+};
+void PrintTo(const NoFileCase& c, std::ostream* os) { *os << c.test; }
+
+// Windows (and Wine) open the devices' names as devices: the serial port, the
+// console, the null device; reading one shows up as an error box, or as a
+// test that hangs. The other names reach the group list or leave the folder.
+const NoFileCase kNoFileCases[] = {
+    {"Com1", "COM1 .txt", nullptr},
+    {"Aux", "AUX .txt", nullptr},
+    {"Nul", "NUL .txt", nullptr},
+    {"NulBare", "nul", nullptr},
+    {"ConsoleIn", "CONIN$ .a", nullptr},
+    {"Con", "con  .x", nullptr},
+    {"Lpt1", "LPT1 .dat", nullptr},
+    {"GroupListFile", "fileconfig.ctrl", "fileconfig.ctrl"},
+    {"DriveRelative", "C:x", "x"},
+    {"SubFolder", "sub\\x", "sub\\x"},
+};
+
+class NameReachingNoGroupFile : public ::testing::TestWithParam<NoFileCase> {
 protected:
     TempFolder folder;
 };
 
-TEST_P(DeviceGroupName, IsAGroupWithoutAFile) { ExpectGroupWithoutAFile(GetParam(), {}); }
+TEST_P(NameReachingNoGroupFile, IsAGroupWithoutAFile) {
+    const NoFileCase& c = GetParam();
+    ::CreateDirectoryA("sub", nullptr);
+    if (c.reached && std::string(c.reached) != "fileconfig.ctrl")
+        TempFolder::Put(c.reached, GroupFileData{{{"City", 3}}, {{"Oslo"}}, {60}}.Bytes() + "tail");
+    ExpectGroupWithoutAFile(c.group, c.reached);
+}
 
-INSTANTIATE_TEST_SUITE_P(, DeviceGroupName,
-                         ::testing::Values("COM1 .txt", "AUX .txt", "NUL .txt", "CONIN$ .a", "con  .x", "LPT1 .dat"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(, NameReachingNoGroupFile, ::testing::ValuesIn(kNoFileCases),
+                         [](const auto& info) { return std::string(info.param.test); });
 
 class GroupFileNames : public ::testing::Test {
 protected:
@@ -82,7 +112,7 @@ TEST_F(GroupFileNames, ShortAliasOfTheGroupListIsAGroupWithoutAFile) {
     char alias[MAX_PATH] = {};
     ASSERT_GT(::GetShortPathNameA("fileconfig.ctrl", alias, MAX_PATH), 0u);
     ASSERT_STRNE(alias, "fileconfig.ctrl");
-    ExpectGroupWithoutAFile(alias, {});
+    ExpectGroupWithoutAFile(alias);
 }
 
 // The program's own file, here reached through a hard link in the data folder.
@@ -90,9 +120,57 @@ TEST_F(GroupFileNames, ProgramsOwnFileIsAGroupWithoutAFile) {
     char program[MAX_PATH] = {};
     ASSERT_GT(::GetModuleFileNameA(nullptr, program, MAX_PATH), 0u);
     ASSERT_TRUE(::CreateHardLinkA("tolvek.exe", program, nullptr));
-    const std::string before = TempFolder::Get("tolvek.exe").value_or("");
-    ExpectGroupWithoutAFile("tolvek.exe", {"tolvek.exe"});
-    EXPECT_EQ(TempFolder::Get("tolvek.exe"), before);
+    ExpectGroupWithoutAFile("tolvek.exe", "tolvek.exe");
+}
+
+// A name that an earlier version wrote with a trailing space or dot reaches,
+// as the file system resolves it, the file without them: it is loaded, and
+// saved back into that file.
+TEST_F(GroupFileNames, NameEndingInASpaceReachesItsFileAndIsSavedThere) {
+    const std::string home = "Дом ";
+    const GroupFileData b{{{"Name", 1}}, {{"Ann"}}, {80}};
+    TempFolder::Put("A", kA.Bytes());
+    TempFolder::Put("Дом", b.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 1, {"A", home}));
+    MessageBoxRecorder boxes;
+    MainWindow window;
+    CMainDlg& dlg = window.Open();
+    EXPECT_EQ(window.ComboItems(), (Names{"A", home}));
+    ASSERT_EQ(ListFirstColumn(dlg), Names{"Ann"});
+    TypeIntoField(dlg, 0, "Ева");
+    window.ChooseGroup(0);
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("Дом"), (GroupFileData{{{"Name", 1}}, {{"Ева"}}, {80}}.Bytes()));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"A", home}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", "Дом"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Two entries that reach one file: the user is told once; the later one is a
+// group without a file, so that the file is only ever written as the earlier
+// group's.
+TEST_F(GroupFileNames, TwoEntriesOfOneFileAreToldAndNeverBothWritten) {
+    const GroupFileData home{{{"Name", 1}}, {{"Ann"}}, {80}};
+    TempFolder::Put("Дом", home.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 1, {"Дом", "Дом "}));
+    MessageBoxRecorder boxes;
+    MainWindow window;
+    CMainDlg& dlg = window.Open();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("«Дом» и «Дом »"), std::string::npos) << boxes.boxes[0].text;
+    boxes.boxes.clear();
+    EXPECT_EQ(window.ListColumnCount(), 0);  // the later entry is not loaded
+
+    window.ChooseGroup(0);
+    TypeIntoField(dlg, 0, "Ева");
+    window.ChooseGroup(1);  // saves "Дом"; the later entry has no file and is dropped
+    EXPECT_EQ(window.ComboItems(), Names{"Дом"});
+    window.Close();
+
+    EXPECT_EQ(TempFolder::Get("Дом"), (GroupFileData{{{"Name", 1}}, {{"Ева"}}, {80}}.Bytes()));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"Дом"}));
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 // ---------------------------------------------------------------------------

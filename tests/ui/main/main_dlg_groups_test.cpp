@@ -28,6 +28,17 @@ const GroupFileData kC{{{"City", 3}}, {{"Oslo"}, {"Rome"}, {"Kyiv"}}, {60}};
 // a file that still ends in them has not been written.
 std::string WithTail(const std::string& bytes) { return bytes + "tail"; }
 
+// A group list whose names have a longer length prefix than the program
+// writes: a list written again comes out in the shortest form, so that a
+// test sees whether it was written.
+std::string LongForm(int32_t count, int32_t index, const Names& names) {
+    FileBytes file;
+    file.Int32(count).Int32(index);
+    for (const std::string& name : names)
+        file.Raw({0xFF, static_cast<int>(name.size()), 0}).Raw(name);
+    return file.String();
+}
+
 // The group file cut before its last byte: its load fails on the last width.
 std::string Short(const std::string& bytes) { return bytes.substr(0, bytes.size() - 1); }
 
@@ -150,54 +161,6 @@ TEST_P(GroupLifecycleStartup, OpensWhatTheGroupListNamesAndWritesItBack) {
 
 INSTANTIATE_TEST_SUITE_P(, GroupLifecycleStartup, ::testing::ValuesIn(kStartupCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Names that are not plain file names in the data folder belong to groups
-// without a file: whatever file they would reach is never read or written.
-struct OddNameCase {
-    const char* test;
-    const char* group;
-    const char* reached;  // the file that the name would reach, made a valid group file
-};
-void PrintTo(const OddNameCase& c, std::ostream* os) { *os << c.test; }
-
-const OddNameCase kOddNames[] = {
-    {"GroupListFile", "fileconfig.ctrl", "fileconfig.ctrl"},
-    {"TrailingDot", "x.", "x"},
-    {"DriveRelative", "C:x", "x"},
-    {"SubFolder", "sub\\x", "sub\\x"},
-    {"Device", "nul", nullptr},
-};
-
-class GroupLifecycleOddName : public GroupLifecycle, public ::testing::WithParamInterface<OddNameCase> {};
-
-TEST_P(GroupLifecycleOddName, IsAGroupWithoutAFile) {
-    const OddNameCase& c = GetParam();
-    ::CreateDirectoryA("sub", nullptr);
-    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", c.group}));
-    std::vector<std::pair<const char*, std::string>> files = {{"A", kA.Bytes()}};
-    if (c.reached && std::string(c.reached) != "fileconfig.ctrl")
-        files.emplace_back(c.reached, WithTail(kC.Bytes()));
-    CMainDlg& dlg = Start(groupList, files);
-    const std::optional<std::string> reachedBefore = c.reached ? TempFolder::Get(c.reached) : std::nullopt;
-
-    ExpectShown({"A", c.group}, 1, 0, 0);  // not loaded
-    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
-
-    window.ChooseGroup(0);  // saving the odd group writes nothing
-    if (c.reached) {
-        EXPECT_EQ(TempFolder::Get(c.reached), reachedBefore);
-    }
-    window.ChooseGroup(1);  // and it is dropped like a group whose file has gone
-    ExpectShown({"A"}, 0, 1, 1);
-    window.Close();
-
-    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"A"}));
-    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
-    EXPECT_TRUE(boxes.boxes.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(, GroupLifecycleOddName, ::testing::ValuesIn(kOddNames),
-                         [](const auto& info) { return std::string(info.param.test); });
 
 // ---------------------------------------------------------------------------
 // Switching groups.
@@ -325,7 +288,7 @@ TEST_F(GroupLifecycle, LoadSetsTheStoredColumnWidthsByTheirLow16Bits) {
 
 TEST_F(GroupLifecycle, DirectoryInTheOpenGroupsPlaceIsReportedAndNothingIsWritten) {
     ::CreateDirectoryA("D", nullptr);
-    const std::string groupList = WithTail(GroupListBytes(2, 1, {"A", "D"}));
+    const std::string groupList = LongForm(2, 1, {"A", "D"});
     Start(groupList, {{"A", WithTail(kA.Bytes())}});
 
     ExpectOneErrorBox(NotFoundText("D"));
@@ -362,7 +325,7 @@ TEST_F(GroupLifecycle, CutOpenGroupAtStartUpLeavesEveryGroupWithinReach) {
     window.Click(IDC_ADD_RECORD);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Группа не загружена: её файл не удалось прочитать целиком. "
-                                   "Запись не добавлена, файл группы не изменён.");
+                                   "Группа не изменена, файл группы не изменён.");
     EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     boxes.boxes.clear();
     EXPECT_EQ(dlg.Store().m_recordCount, recordsRead);
@@ -509,7 +472,7 @@ protected:
             m_release.join();
     }
 
-    const std::string kList = WithTail(GroupListBytes(2, 1, {"A", "C"}));
+    const std::string kList = LongForm(2, 1, {"A", "C"});
     std::optional<HeldFile> held;
 
 private:
@@ -636,7 +599,7 @@ TEST_P(GroupLifecycleShutDown, SavesTheOpenGroupAndTheGroupList) {
     const ShutDownCase& c = GetParam();
     TempFolder folder;
     MessageBoxRecorder boxes;
-    TempFolder::Put("fileconfig.ctrl", WithTail(GroupListBytes(2, 1, {"A", "B"})));
+    TempFolder::Put("fileconfig.ctrl", LongForm(2, 1, {"A", "B"}));
     TempFolder::Put("A", WithTail(kA.Bytes()));
     TempFolder::Put("B", WithTail(kB.Bytes()));
     InitControlsOnce();
@@ -654,5 +617,83 @@ TEST_P(GroupLifecycleShutDown, SavesTheOpenGroupAndTheGroupList) {
 
 INSTANTIATE_TEST_SUITE_P(, GroupLifecycleShutDown, ::testing::ValuesIn(kShutDowns),
                          [](const auto& info) { return std::string(info.param.test); });
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Work that could never be saved is refused before it is typed.
+
+// With no group open, or the open group's file gone, "Добавить запись" and
+// "Свойства записи..." say why and change nothing; the panel takes no typing.
+TEST_F(GroupLifecycle, NoWorkIsTakenWhereItCouldNotBeSaved) {
+    struct Case {
+        const char* what;
+        bool groups;  // [A, B] with B open and its file deleted; or no group at all
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no group", false, "Группа не открыта. Сначала создайте группу: нажмите «Группы...», затем «Добавить»."},
+        {"the open group's file gone", true,
+         "Файла этой группы нет в папке данных, и сохранить её некуда. Группа не изменена."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        MessageBoxRecorder boxes;
+        MainWindow window;
+        if (c.groups) {
+            TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 1, {"A", "B"}));
+            TempFolder::Put("A", kA.Bytes());
+            TempFolder::Put("B", kB.Bytes());
+        }
+        CMainDlg& dlg = window.Open();
+        if (c.groups) {
+            ::DeleteFileA("B");  // meanwhile, by another program
+            ASSERT_EQ(window.ListColumnCount(), 2);
+        }
+        const Names filesBefore = TempFolder::Names();
+        ModalDialogs modal([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+        for (const int button : {IDC_ADD_RECORD, IDC_RECORD_PROPERTIES}) {
+            window.Click(button);
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].text, c.text);
+            EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+            boxes.boxes.clear();
+        }
+        EXPECT_TRUE(modal.opened.empty()) << "a dialog opened";
+        EXPECT_EQ(dlg.Store().m_recordCount, c.groups ? 2 : 0);
+        EXPECT_EQ(dlg.Store().m_propertyCount, c.groups ? 2 : 0);
+        for (int i = 0; i < dlg.Panel().m_fieldCount; ++i)
+            EXPECT_TRUE(dlg.Panel().m_edits[i].GetStyle() & ES_READONLY) << "field " << i;
+        window.Close();
+        EXPECT_EQ(TempFolder::Names(), c.groups ? filesBefore : Names{"fileconfig.ctrl"});
+        EXPECT_EQ(TempFolder::Get("A"), c.groups ? std::optional<std::string>(kA.Bytes()) : std::nullopt);
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"),
+                  c.groups ? GroupListBytes(2, 1, {"A", "B"}) : GroupListBytes(0, 0, {}));
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+}
+
+// A list that counts no group but has names after the count was not read
+// whole: without a change of groups it stays byte for byte, and a group added
+// keeps the names after the user's own.
+TEST_F(GroupLifecycle, ListWithNamesBeyondItsCountIsKeptAndItsNamesTooAfterAChange) {
+    const std::string list = FileBytes().Int32(0).Int32(0).Str("A").Str("C").String();
+    Start(list, {{"A", kA.Bytes()}, {"C", kC.Bytes()}});
+    ExpectShown({}, -1, 0, 0);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list);
+
+    window.Open();
+    AddGroup();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(3, 0, {"New Group", "A", "C"}));
+    EXPECT_EQ(window.ComboItems(), (Names{"New Group", "A", "C"}));
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("A"), kA.Bytes());
+    EXPECT_EQ(TempFolder::Get("C"), kC.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
 
 }  // namespace

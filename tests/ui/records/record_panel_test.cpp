@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -424,4 +425,97 @@ TEST(RecordPanel, TypingWithNoRecordShowsAndChangesNothing) {
     EXPECT_EQ(TempFolder::Get("B"), b.Bytes());
     EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"A", "B", "fileconfig.ctrl"}));
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The panel's fields are part of the main window's tab order, right after the
+// record list: Tab goes from the list into the first field, through the
+// fields and on to the button after the panel; Shift+Tab comes back the same
+// way. Keys go through the main window's real modal loop.
+TEST(RecordPanel, TabReachesTheFieldsFromTheListAndLeavesAfterTheLast) {
+    GroupsOnScreen on({{"A", GridGroup(3, 2)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    const HWND list = window.Item(IDC_RECORD_LIST);
+    ::SetFocus(list);
+    window.Pump();
+    const auto press = [&](bool shift) {
+        std::optional<HeldShift> held;
+        if (shift)
+            held.emplace();
+        PostKey(::GetFocus(), VK_TAB, '\t');
+        window.Pump();
+        return ::GetFocus();
+    };
+    EXPECT_EQ(press(false), FieldEdit(dlg, 0));
+    EXPECT_EQ(press(false), FieldEdit(dlg, 1));
+    EXPECT_EQ(press(false), FieldEdit(dlg, 2));
+    EXPECT_EQ(press(false), window.Item(IDC_RECORD_PROPERTIES));  // out of the panel
+    EXPECT_EQ(press(true), FieldEdit(dlg, 2));
+    EXPECT_EQ(press(true), FieldEdit(dlg, 1));
+    EXPECT_EQ(press(true), FieldEdit(dlg, 0));
+    EXPECT_EQ(press(true), list);  // and back out at the top
+    EXPECT_TRUE(window.Running()) << "a key meant for the panel ended the main window";
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// A field that takes the focus is scrolled into view, and what is typed there
+// lands in the current record.
+TEST(RecordPanel, FieldReachedByTabIsScrolledIntoViewAndTakesTyping) {
+    GroupsOnScreen on({{"A", GridGroup(30, 3)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    ClickRow(window, 1);
+    ::SetFocus(FieldEdit(dlg, 7));
+    window.Pump();
+    PostKey(::GetFocus(), VK_TAB, '\t');
+    window.Pump();
+    ASSERT_EQ(::GetFocus(), FieldEdit(dlg, 8));
+
+    RECT view;
+    ::GetClientRect(dlg.Panel().GetSafeHwnd(), &view);
+    const Edges edit = RectIn(FieldEdit(dlg, 8), dlg.Panel().GetSafeHwnd());
+    const Edges label = RectIn(FieldLabel(dlg, 8), dlg.Panel().GetSafeHwnd());
+    EXPECT_GE(label[1], 0) << "the label stands above the panel's view";
+    EXPECT_LE(edit[3], view.bottom) << "the field stands below the panel's view";
+    EXPECT_GT(dlg.Panel().GetScrollPos(SB_VERT), 0) << "the scroll bar does not follow";
+
+    PostTyping(::GetFocus(), "Тверь");  // Tab selected the whole value: typing replaces it
+    window.Pump();
+    EXPECT_EQ(ListRow(dlg, 1)[8], "Тверь");
+    window.Close();
+    GroupFileData expected = GridGroup(30, 3);
+    expected.records[1][8] = "Тверь";
+    EXPECT_EQ(TempFolder::Get("A"), expected.Bytes());
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// The wheel turned over the panel scrolls it, by about a field a line, also
+// while the focus is elsewhere (in the list); turned back it comes back.
+TEST(RecordPanel, WheelOverThePanelScrollsIt) {
+    GroupsOnScreen on({{"A", GridGroup(30, 3)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    const HWND panel = dlg.Panel().GetSafeHwnd();
+    RECT area;
+    ::GetWindowRect(panel, &area);
+    const LPARAM over = MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    ::SetFocus(window.Item(IDC_RECORD_LIST));
+    const auto canvasTop = [&] { return RectIn(CanvasOf(dlg), panel)[1]; };
+    ASSERT_EQ(canvasTop(), 0);
+
+    ::PostMessageA(window.Item(IDC_RECORD_LIST), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), over);
+    window.Pump();
+    UINT lines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const int down = -canvasTop();
+    EXPECT_GT(down, 0) << "the wheel did not scroll the panel";
+    EXPECT_NEAR(down, static_cast<int>(lines) * 30, 8) << "a line of the wheel is about a field";
+    EXPECT_GT(dlg.Panel().GetScrollPos(SB_VERT), 0);
+    EXPECT_EQ(::GetFocus(), window.Item(IDC_RECORD_LIST));
+
+    ::PostMessageA(FieldEdit(dlg, 0), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), over);
+    window.Pump();
+    EXPECT_EQ(canvasTop(), 0);
+    EXPECT_EQ(dlg.Panel().GetScrollPos(SB_VERT), 0);
+    EXPECT_TRUE(on.boxes.boxes.empty());
 }
