@@ -227,6 +227,11 @@ size_t ReadJson(const std::string& text, const TextOptions& options, CRecordStor
         const size_t at = e.byte > 0 ? e.byte - 1 : 0;
         const TextPosition position = PositionInUtf8(text, at < text.size() ? at : text.size());
         throw ImportError(ImportError::malformed, "not JSON: " + what, position.line, position.column);
+    } catch (const Json::exception& e) {
+        // A number beyond what a double holds, for one.
+        std::string what = e.what();
+        const size_t bracket = what.find("] ");
+        throw ImportError(ImportError::malformed, "not JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
     }
     if (!root.is_object())
         throw ImportError(ImportError::malformed, "the JSON is no object of properties and records");

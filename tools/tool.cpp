@@ -11,7 +11,6 @@
 
 #include <climits>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -418,6 +417,10 @@ int RunTool(const std::vector<std::string>& arguments, ToolOutput& output) {
         return e.Status();
     } catch (const CMemoryException&) {
         output.Write(Stream::err, std::string(kProgram) + ": out of memory\n", true);
+        return kStatusUserError;
+    } catch (const std::exception& e) {
+        // What no command foresaw still ends in one line and a status.
+        output.Write(Stream::err, std::string(kProgram) + ": " + e.what() + "\n", true);
         return kStatusUserError;
     }
 }

@@ -143,6 +143,8 @@ TEST(GroupText, ImportRefusesWithWhereAndWhy) {
         {"JSON tag beyond 32 bits", "{\"properties\": [{\"name\": \"a\", \"tag\": 4294967296}], \"records\": []}", json,
          malformed, 0, 0, "tag"},
         {"JSON without records", "{\"properties\": []}", json, malformed, 0, 0, "records"},
+        {"JSON number beyond a double", "{\"properties\": [], \"records\": [], \"n\": 8E88375}", json, malformed, 0, 0,
+         "number overflow"},
     };
     for (const Refusal& c : cases) {
         TextOptions options;
