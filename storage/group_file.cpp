@@ -53,37 +53,39 @@ void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
     view.SetProgress(100);
 }
 
+// `kKeep`: whether `at` follows the load value by value (LoadGroup); the
+// main window's loads (SerializeGroup) pay nothing for it.
+template <bool kKeep>
 void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& at) {
     using Part = GroupFileReach::Part;
+    const auto reach = [&](Part part, int index, int record) {
+        if constexpr (kKeep)
+            at = {part, index, record, at.wholeRecords, at.count, ar.GetPosition()};
+    };
     at = GroupFileReach{};
     store.m_propertyCount = ReadCount(ar, MAX_PROPERTIES, at.count);
     const int properties = store.m_propertyCount;
     for (int i = 0; i < properties; ++i) {
-        at = {Part::propertyName, i, 0, 0, at.count, ar.GetPosition()};
+        reach(Part::propertyName, i, 0);
         ar >> store.m_properties[i].name;
-        at = {Part::propertyTag, i, 0, 0, at.count, ar.GetPosition()};
+        reach(Part::propertyTag, i, 0);
         ar >> store.m_properties[i].tag;
     }
-    at = {Part::recordCount, 0, 0, 0, at.count, ar.GetPosition()};
+    reach(Part::recordCount, 0, 0);
     store.m_recordCount = ReadCount(ar, MAX_RECORDS, at.count);
     const int records = store.m_recordCount;
-    at.part = Part::value;
     EachCell(properties, records, view, [&](int r, int c) {
-        at.record = r;
-        at.index = c;
-        at.offset = ar.GetPosition();
+        reach(Part::value, c, r);
         ar >> store.m_records[r][c];
-        at.wholeRecords = r + (c + 1 == properties);
+        if constexpr (kKeep)
+            at.wholeRecords = r + (c + 1 == properties);
     });
     at.wholeRecords = records;
     for (int i = 0; i < properties; ++i) {
-        at.part = Part::columnWidth;
-        at.index = i;
-        at.offset = ar.GetPosition();
+        reach(Part::columnWidth, i, 0);
         ar >> store.m_columnWidths[i];
     }
-    at.part = Part::end;
-    at.offset = ar.GetPosition();
+    reach(Part::end, 0, 0);
     view.SetProgress(100);
 }
 
@@ -95,9 +97,9 @@ void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view) {
         return;
     }
     GroupFileReach reach;
-    Load(ar, store, view, reach);
+    Load<false>(ar, store, view, reach);
 }
 
 void LoadGroup(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
-    Load(ar, store, view, reach);
+    Load<true>(ar, store, view, reach);
 }
