@@ -4,6 +4,7 @@
 #include "tools/text_encoding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using byte_scan::FindAny;
@@ -65,6 +66,52 @@ std::string_view CsvReader::QuotedField() {
     }
 }
 
+void CsvReader::LoadBlock(size_t block) {
+    m_block = block;
+    const size_t start = block * 64;
+    const char* bytes = m_text + start;
+    m_ends = m_highs = 0;
+#ifdef __SSE2__
+    if (start + 64 <= m_size) {
+        const __m128i delimiter = _mm_set1_epi8(m_delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                      zero = _mm_setzero_si128();
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, cr)),
+                                              _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, zero)));
+            m_ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
+            m_highs |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))} << (16 * part);
+        }
+        return;
+    }
+#endif
+    const size_t length = m_size - start < 64 ? m_size - start : 64;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        m_ends |= uint64_t{c == m_delimiter || c == '\r' || c == '\n' || c == '\0'} << i;
+        m_highs |= uint64_t{static_cast<uint8_t>(c) >= 0x80} << i;
+    }
+}
+
+size_t CsvReader::FieldEnd(size_t from, bool& ascii) {
+    uint64_t highs = 0;
+    for (size_t at = from; at < m_size;) {
+        const size_t block = at / 64;
+        if (block != m_block)
+            LoadBlock(block);
+        const uint64_t from_here = ~uint64_t{0} << (at % 64);
+        if (const uint64_t ends = m_ends & from_here) {
+            const uint64_t before = (ends & (0 - ends)) - 1;
+            ascii = (highs | (m_highs & from_here & before)) == 0;
+            return block * 64 + static_cast<size_t>(std::countr_zero(ends));
+        }
+        highs |= m_highs & from_here;
+        at = (block + 1) * 64;
+    }
+    ascii = highs == 0;
+    return m_size;
+}
+
 bool CsvReader::Next(std::vector<std::string_view>& fields) {
     fields.clear();
     m_ascii.clear();
@@ -88,13 +135,13 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
             if (m_at < m_size && m_text[m_at] != m_delimiter && m_text[m_at] != '\r' && m_text[m_at] != '\n')
                 Fail("a closing quote that the delimiter or the line's end does not follow", m_at);
         } else {
-            uint64_t high = 0;
-            const size_t length = FindAny(m_text + m_at, m_size - m_at, m_delimiter, '\r', '\n', '\0', high);
-            if (m_at + length < m_size && m_text[m_at + length] == '\0')
-                Fail("a zero byte, which no value can hold", m_at + length);
-            fields.emplace_back(m_text + m_at, length);
-            m_ascii.push_back((high & byte_scan::kHighs) == 0);
-            m_at += length;
+            bool ascii = true;
+            const size_t end = FieldEnd(m_at, ascii);
+            if (end < m_size && m_text[end] == '\0')
+                Fail("a zero byte, which no value can hold", end);
+            fields.emplace_back(m_text + m_at, end - m_at);
+            m_ascii.push_back(ascii);
+            m_at = end;
         }
         if (m_at >= m_size)
             break;

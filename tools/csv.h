@@ -56,6 +56,10 @@ private:
     // Reads the quoted field whose opening quote is at m_at; true when it had
     // doubled quotes (its value is then at `m_unquoted` from `start`).
     std::string_view QuotedField();
+    // Where the unquoted field at `from` ends (at the delimiter, a line break,
+    // a zero byte or the text's end), and whether it is plain ASCII.
+    size_t FieldEnd(size_t from, bool& ascii);
+    void LoadBlock(size_t block);
 
     const char* m_text;
     size_t m_size;
@@ -67,6 +71,11 @@ private:
     std::string m_unquoted;  // the values of the row's fields that held doubled quotes
     std::vector<std::pair<size_t, size_t>> m_fromCopy;  // field index, offset in m_unquoted
     std::vector<char> m_ascii;                          // for each field of the row
+    // The 64-byte block of the text that the reader is in: a bit for each of
+    // its bytes that ends an unquoted field, and one for each above ASCII.
+    size_t m_block = static_cast<size_t>(-1);
+    uint64_t m_ends = 0;
+    uint64_t m_highs = 0;
 };
 
 // Where text goes as it is made, piece by piece.
