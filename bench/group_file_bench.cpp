@@ -5,6 +5,7 @@
 // (a switch back and forth between groups of one shape) reuses them and is
 // shown beside it. At the end the codec's ratios to the floor, measured in the
 // same run: the median time per group of each over the floor's median.
+#include "bench/reused_memory_file.h"
 #include "bench/summary_reporter.h"
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
@@ -22,24 +23,6 @@
 namespace {
 
 constexpr int64_t kCells = int64_t{MAX_PROPERTIES} * MAX_RECORDS;
-
-// The write target: memory reserved once and reused, as the floor's memcpy
-// target is, so that growing a vector does not count as the codec's time.
-class ReusedMemoryFile : public CMemFile {
-public:
-    void Rewind() { m_used = 0; }
-    void Write(const void* buffer, unsigned count) override {
-        if (m_bytes.size() < m_used + count)
-            m_bytes.resize(m_used + count);
-        std::memcpy(m_bytes.data() + m_used, buffer, count);
-        m_used += count;
-    }
-    const unsigned char* Data() const { return m_bytes.data(); }
-
-private:
-    std::vector<unsigned char> m_bytes;
-    size_t m_used = 0;
-};
 
 struct QuietView : GroupFileView {
     int position = 0;

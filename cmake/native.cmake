@@ -6,11 +6,11 @@ target_compile_options(tolvek_sanitize INTERFACE -fsanitize=address,undefined -f
 target_link_options(tolvek_sanitize INTERFACE -fsanitize=address,undefined)
 
 add_library(tolvek_portable STATIC ${TOLVEK_PORTABLE_SOURCES})
-target_link_libraries(tolvek_portable PUBLIC tolvek_options tolvek_sanitize)
+target_link_libraries(tolvek_portable PUBLIC tolvek_options tolvek_libraries tolvek_sanitize)
 
 # The same code unsanitised and optimised, for the benchmarks.
 add_library(tolvek_portable_release STATIC ${TOLVEK_PORTABLE_SOURCES})
-target_link_libraries(tolvek_portable_release PUBLIC tolvek_options)
+target_link_libraries(tolvek_portable_release PUBLIC tolvek_options tolvek_libraries)
 target_compile_options(tolvek_portable_release PRIVATE -O2)
 
 find_package(benchmark QUIET)

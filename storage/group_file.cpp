@@ -34,9 +34,10 @@ void EachCell(int properties, int records, GroupFileView& view, Visit visit) {
     }
 }
 
-int32_t ReadCount(CArchive& ar, int32_t capacity) {
+int32_t ReadCount(CArchive& ar, int32_t capacity, int32_t& read) {
     int32_t count = 0;
     ar >> count;
+    read = count;
     if (count < 0 || count > capacity)
         throw CArchiveException(CArchiveException::genericException);
     return count;
@@ -56,24 +57,53 @@ void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
     view.SetProgress(100);
 }
 
-void Load(CArchive& ar, CRecordStore& store, GroupFileView& view) {
-    store.m_propertyCount = ReadCount(ar, MAX_PROPERTIES);
+// `kKeep`: whether `at` follows the load value by value (LoadGroup); the
+// main window's loads (SerializeGroup) pay nothing for it.
+template <bool kKeep>
+void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& at) {
+    using Part = GroupFileReach::Part;
+    const auto reach = [&](Part part, int index, int record) {
+        if constexpr (kKeep)
+            at = {part, index, record, at.wholeRecords, at.count, ar.GetPosition()};
+    };
+    at = GroupFileReach{};
+    store.m_propertyCount = ReadCount(ar, MAX_PROPERTIES, at.count);
     const int properties = store.m_propertyCount;
-    for (int i = 0; i < properties; ++i)
-        ar >> store.m_properties[i].name >> store.m_properties[i].tag;
-    store.m_recordCount = ReadCount(ar, MAX_RECORDS);
+    for (int i = 0; i < properties; ++i) {
+        reach(Part::propertyName, i, 0);
+        ar >> store.m_properties[i].name;
+        reach(Part::propertyTag, i, 0);
+        ar >> store.m_properties[i].tag;
+    }
+    reach(Part::recordCount, 0, 0);
+    store.m_recordCount = ReadCount(ar, MAX_RECORDS, at.count);
     const int records = store.m_recordCount;
-    EachCell(properties, records, view, [&](int r, int c) { ar >> store.m_records[r][c]; });
-    for (int i = 0; i < properties; ++i)
+    EachCell(properties, records, view, [&](int r, int c) {
+        reach(Part::value, c, r);
+        ar >> store.m_records[r][c];
+        if constexpr (kKeep)
+            at.wholeRecords = r + (c + 1 == properties);
+    });
+    at.wholeRecords = records;
+    for (int i = 0; i < properties; ++i) {
+        reach(Part::columnWidth, i, 0);
         ar >> store.m_columnWidths[i];
+    }
+    reach(Part::end, 0, 0);
     view.SetProgress(100);
 }
 
 }  // namespace
 
 void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view) {
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         Store(ar, store, view);
-    else
-        Load(ar, store, view);
+        return;
+    }
+    GroupFileReach reach;
+    Load<false>(ar, store, view, reach);
+}
+
+void LoadGroup(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
+    Load<true>(ar, store, view, reach);
 }

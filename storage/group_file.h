@@ -24,3 +24,19 @@ protected:
 // 0..MAX_PROPERTIES or a record count outside 0..MAX_RECORDS is refused as a
 // damaged file (CArchiveException genericException) before it is stored.
 void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view);
+
+// How far a load came, kept up to date value by value: after a load that
+// failed it names the value that could not be read and where in the file it
+// begins, and how many records were read whole before it.
+struct GroupFileReach {
+    enum Part { propertyCount, propertyName, propertyTag, recordCount, value, columnWidth, end };
+    Part part = propertyCount;
+    int index = 0;        // the property of a name, tag, value or width
+    int record = 0;       // the record of a value
+    int wholeRecords = 0; // records read whole
+    int32_t count = 0;    // the count last read, also one that was refused
+    uint64_t offset = 0;  // where the part begins; at `end`, the bytes read
+};
+
+// Loads as SerializeGroup does, the same reads in the same order, keeping `reach`.
+void LoadGroup(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);

@@ -13,6 +13,18 @@ class CArchive;
 // CArchiveException (genericException), since the list was not read whole. An
 // open-group index outside 0..MAX_GROUPS-1 becomes 0.
 void ReadGroupList(CArchive& ar, const GroupList& groups, int32_t& current);
+
+// How far a read came, kept up to date value by value: after a read that
+// failed it names the value that could not be read and where it begins.
+struct GroupListReach {
+    enum Part { groupCount, openGroup, name, end };
+    Part part = groupCount;
+    int index = 0;        // the name being read
+    int32_t count = 0;    // the count read, also one that was refused
+    uint64_t offset = 0;  // where the part begins; at `end`, the bytes read
+};
+// Reads as ReadGroupList does, the same reads in the same order, keeping `reach`.
+void ReadGroupList(CArchive& ar, const GroupList& groups, int32_t& current, GroupListReach& reach);
 void WriteGroupList(CArchive& ar, const GroupList& groups, int32_t current);
 
 // After ReadGroupList: the names that follow those the count announced (a

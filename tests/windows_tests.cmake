@@ -12,7 +12,7 @@ tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_
 # e2e_probe where to click and when the keys can go).
 add_executable(e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp)
 target_link_libraries(e2e_tests PRIVATE tolvek_options tolvek_test_support GTest::gtest)
-add_dependencies(e2e_tests tolvek)
+add_dependencies(e2e_tests tolvek tolvek-data)
 add_executable(e2e_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_probe.cpp)
 target_link_libraries(e2e_probe PRIVATE tolvek_options tolvek_test_support)
 
@@ -64,7 +64,7 @@ add_test(NAME portable_tests_disk_full
 add_test(NAME ui_tests_disk_full
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/run-with-file-size-limit 0
                  $<TARGET_FILE:ui_tests> --gtest_filter=GroupManager.FailedCreate*)
-add_test(NAME e2e COMMAND e2e_tests $<TARGET_FILE:tolvek>)
+add_test(NAME e2e COMMAND e2e_tests $<TARGET_FILE:tolvek> $<TARGET_FILE:tolvek-data>)
 add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/typing_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
 set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing PROPERTIES ${TOLVEK_TEST_PROPERTIES})

@@ -84,6 +84,7 @@ void CArchive::Flush() {
     m_failed = true;  // stays set if the file throws
     m_pFile->Write(m_buffer.get(), static_cast<unsigned>(m_position));
     m_failed = false;
+    m_bufferStart += m_position;
     m_position = 0;
 }
 
@@ -114,6 +115,7 @@ void CArchive::ReadBytes(void* bytes, size_t count) {
     auto* to = static_cast<uint8_t*>(bytes);
     while (count > 0) {
         if (m_position == m_end) {
+            m_bufferStart += m_end;
             m_position = 0;
             m_end = m_pFile->Read(m_buffer.get(), m_bufferSize);
             if (m_end == 0)

@@ -33,6 +33,9 @@ public:
     CArchive& operator>>(int32_t& value);
     CArchive& operator>>(CString& text);       // narrow or wide
 
+    // The offset in the file of the next byte to read or write: after a read
+    // that failed, where the value it could not read begins or ends.
+    uint64_t GetPosition() const noexcept { return m_bufferStart + m_position; }
     // Loading: whether every byte of the file has been read.
     bool IsAtEnd();
 
@@ -58,4 +61,5 @@ private:
     std::unique_ptr<uint8_t[]> m_buffer;  // m_bufferSize bytes, and padding for copies in whole blocks
     size_t m_position = 0;  // next byte to read or write
     size_t m_end = 0;       // loading: bytes of the buffer that hold file data
+    uint64_t m_bufferStart = 0;  // the file offset of the buffer's first byte
 };

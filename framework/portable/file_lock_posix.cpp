@@ -1,5 +1,7 @@
 #include "framework/portable/file_lock.h"
 
+#include "framework/portable/wide_text.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -34,7 +36,7 @@ CString ReadNote(int fd) {
 
 CFileLock::Result CFileLock::Take(const char* name, const CString& note) {
     Release();
-    const int fd = open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = open(SystemFileName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return failed;
     struct flock lock = LockOf(F_WRLCK);
@@ -54,13 +56,13 @@ CFileLock::Result CFileLock::Take(const char* name, const CString& note) {
 void CFileLock::Release() noexcept {
     if (!m_handle)
         return;
-    unlink(m_name);
+    unlink(SystemFileName(m_name).c_str());
     close(Descriptor(m_handle));  // drops the lock
     m_handle = nullptr;
 }
 
 bool CFileLock::IsHeld(const char* name, CString* note) {
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    const int fd = open(SystemFileName(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock lock = LockOf(F_WRLCK);

@@ -2,9 +2,12 @@
 // tests and benchmarks under the sanitizers). The same contract as on Windows:
 // reads of a file opened by name, and the safe save through a temporary file
 // beside the target that only Close moves into place. POSIX has no sharing
-// modes: what another program holds open is no obstacle here.
+// modes: what another program holds open is no obstacle here. Names are code
+// page 1251 text, as everywhere in the program, and UTF-8 on the file system
+// (wide_text.h): the names a Windows build under Wine gives the same files.
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/wide_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -57,6 +60,9 @@ long OsErrorOf(int error) {
     throw CFileException(cause, code, name);
 }
 
+// A name as the file system takes it.
+std::string Os(const char* name) { return SystemFileName(name); }
+
 int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)) - 1; }
 void* Handle(int descriptor) { return reinterpret_cast<void*>(static_cast<intptr_t>(descriptor) + 1); }
 
@@ -66,7 +72,7 @@ CString FullPath(const char* name) {
     char folder[PATH_MAX];
     if (!getcwd(folder, sizeof folder))
         return name;
-    return CString(folder) + "/" + name;
+    return ProgramFileName(folder) + "/" + name;
 }
 
 // May the save replace `name`? A directory may not be replaced, nor a file
@@ -74,20 +80,20 @@ CString FullPath(const char* name) {
 // attribute on Windows, also for a superuser), nor one we may not write.
 bool CanReplace(const char* name) {
     struct stat st;
-    if (stat(name, &st) != 0)
+    if (stat(Os(name).c_str(), &st) != 0)
         return errno == ENOENT;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(name, W_OK) == 0;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(Os(name).c_str(), W_OK) == 0;
 }
 
 // What crashed saves left goes first: the sweep stops at the first name that
 // is not there. Then the first name that can be created new is the temporary file.
 int CreateSaveTemp(const CString& target, CString& tempName) {
     for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
-        if (unlink(SaveTempName(target, attempt)) != 0 && errno == ENOENT)
+        if (unlink(Os(SaveTempName(target, attempt)).c_str()) != 0 && errno == ENOENT)
             break;
     for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const CString temp = SaveTempName(target, attempt);
-        const int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = open(Os(temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             tempName = temp;
             return fd;
@@ -101,7 +107,7 @@ int CreateSaveTemp(const CString& target, CString& tempName) {
 // The folder's own entry is written out too, so that the move survives a crash.
 void SyncFolderOf(const CString& path) {
     const CString folder(path, static_cast<int>(FolderLength(path)));
-    const int fd = open(folder.IsEmpty() ? "." : folder.GetString(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(folder.IsEmpty() ? "." : Os(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -112,11 +118,11 @@ void SyncFolderOf(const CString& path) {
 
 bool FileExists(const char* name) {
     struct stat st;
-    return stat(name, &st) == 0;
+    return stat(Os(name).c_str(), &st) == 0;
 }
 
 bool RemoveFile(const char* name, long* osError) {
-    const bool removed = unlink(name) == 0;
+    const bool removed = unlink(Os(name).c_str()) == 0;
     if (osError)
         *osError = removed ? 0 : OsErrorOf(errno);
     return removed;
@@ -124,7 +130,7 @@ bool RemoveFile(const char* name, long* osError) {
 
 bool GetFileIdentity(const char* name, FileIdentity& identity) {
     struct stat st;
-    if (stat(name, &st) != 0)
+    if (stat(Os(name).c_str(), &st) != 0)
         return false;
     // The device in the place of the size: with the inode it names the file.
     identity = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_dev), 0, 0};
@@ -139,17 +145,19 @@ bool IsSameFile(const char* name, const char* other) {
 CString GetModuleFilePath() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return length > 0 && static_cast<size_t>(length) < sizeof path ? CString(path, static_cast<int>(length))
-                                                                   : CString();
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof path)
+        return CString();
+    path[length] = '\0';
+    return ProgramFileName(path);
 }
 
 void CFile::Rename(const char* oldName, const char* newName) {
     // Never over another file: a link to the new name fails when it is taken.
-    if (link(oldName, newName) != 0)
+    if (link(Os(oldName).c_str(), Os(newName).c_str()) != 0)
         ThrowFor(errno, FullPath(oldName));
-    if (unlink(oldName) != 0) {
+    if (unlink(Os(oldName).c_str()) != 0) {
         const int error = errno;
-        unlink(newName);
+        unlink(Os(newName).c_str());
         ThrowFor(error, FullPath(oldName));
     }
     SyncFolderOf(FullPath(newName));
@@ -164,7 +172,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags) {
             return false;
         fd = CreateSaveTemp(m_strFileName, m_strTempName);
     } else if (openFlags == modeRead) {
-        fd = open(fileName, O_RDONLY | O_CLOEXEC);
+        fd = open(Os(fileName).c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
         if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
             close(fd);  // a folder opens for reading here, not on Windows
@@ -242,13 +250,13 @@ void CFile::Close() {
         error = errno;
     const CString temp = m_strTempName;
     m_strTempName.Empty();
-    if (error == 0 && rename(temp, m_strFileName) == 0) {
+    if (error == 0 && rename(Os(temp).c_str(), Os(m_strFileName).c_str()) == 0) {
         SyncFolderOf(m_strFileName);
         return;
     }
     if (error == 0)
         error = errno;
-    unlink(temp);
+    unlink(Os(temp).c_str());
     ThrowFor(error, m_strFileName);
 }
 
@@ -258,7 +266,7 @@ void CFile::Abort() noexcept {
         m_hFile = nullptr;
     }
     if (!m_strTempName.IsEmpty()) {
-        unlink(m_strTempName);
+        unlink(Os(m_strTempName).c_str());
         m_strTempName.Empty();
     }
 }

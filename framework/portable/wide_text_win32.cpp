@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 
@@ -53,4 +54,25 @@ CString WideToAnsi(const char16_t* text, int units) {
     const int written = WideCharToMultiByte(codePage, 0, wide, units, out, bytes, nullptr, nullptr);
     result.ReleaseBuffer(written > 0 ? written : 0);
     return result;
+}
+
+namespace {
+
+std::array<char16_t, 256> ConvertEachByte() {
+    std::array<char16_t, 256> characters{};
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        wchar_t out[2] = {};
+        // A byte without a character is the C1 control (or ASCII) of its value.
+        const bool converted = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1;
+        characters[b] = converted ? static_cast<char16_t>(out[0]) : static_cast<char16_t>(b);
+    }
+    return characters;
+}
+
+}  // namespace
+
+const char16_t* Cp1251Characters() noexcept {
+    static const std::array<char16_t, 256> characters = ConvertEachByte();
+    return characters.data();
 }

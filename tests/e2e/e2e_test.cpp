@@ -20,6 +20,7 @@
 namespace {
 
 std::string g_programPath;
+std::string g_toolPath;  // tolvek-data.exe
 
 class RunningProgram {
 public:
@@ -359,6 +360,92 @@ TEST(EndToEnd, RussianTypedInSmallLettersFindsTheRecordInCapitals) {
     EXPECT_EQ(TempFolder::Get("Люди"), people) << "a search changes no record";
 }
 
+// tolvek-data.exe run to its end in the current folder; its exit status (-1 when it did not start or end).
+int RunToolInFolder(const std::string& arguments) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" + g_toolPath + "\" " + arguments;
+    if (!CreateProcessA(g_toolPath.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
+        return -1;
+    DWORD status = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return static_cast<int>(status);
+}
+
+const std::string kAddresses = "\xD0\x93\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4,Street\r\n"  // "Gorod" in UTF-8
+                               "\xD0\xA2\xD1\x83\xD0\xBB\xD0\xB0,\"Lenina, 1\"\r\n";
+
+// A group imported by the tool before the program starts is one of its
+// groups: shown, opened, and kept in the list and on disk when it closes.
+TEST(ToolAndProgram, GroupImportedByTheToolIsOneOfTheProgramsGroups) {
+    TempFolder folder;
+    TwoGroups files;
+    TempFolder::Put("in.csv", kAddresses);
+    ASSERT_EQ(RunToolInFolder("import in.csv --group \"Адреса\""), 0);
+    const std::string imported = FileBytes()
+                                     .Int32(2).Str("Город").Int32(0).Str("Street").Int32(0)
+                                     .Int32(1).Str("Тула").Str("Lenina, 1")
+                                     .Int32(150).Int32(150)
+                                     .String();
+    ASSERT_EQ(TempFolder::Get("Адреса"), imported);
+    {
+        RunningProgram program;
+        ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+        EXPECT_EQ(SendMessageA(program.Item(IDC_GROUP_COMBO), CB_GETCOUNT, 0, 0), 3);
+        program.ChooseGroup(2);
+        EXPECT_EQ(SendMessageA(program.Item(IDC_RECORD_LIST), LVM_GETITEMCOUNT, 0, 0), 1);
+        program.ChooseGroup(0);
+        ASSERT_TRUE(program.CloseAndWait());
+    }
+    EXPECT_EQ(TempFolder::Get("Адреса"), imported);
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), FileBytes().Int32(3).Int32(0).Str("Друзья").Str("Work").Str("Адреса").String());
+}
+
+// The tool refuses to write into a folder that the running program holds,
+// and changes nothing there.
+TEST(ToolAndProgram, ImportWhileTheProgramRunsIsRefused) {
+    TempFolder folder;
+    TwoGroups files;
+    TempFolder::Put("in.csv", kAddresses);
+    RunningProgram program;
+    ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+    EXPECT_EQ(RunToolInFolder("import in.csv --group New"), 1);
+    EXPECT_FALSE(TempFolder::Get("New"));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+    ASSERT_TRUE(program.CloseAndWait());
+}
+
+// A group that a writer who could not see the program's hold adds while the
+// program runs (its file, and its name at the end of the list, as the tool
+// writes them) is still in the list after the program has changed its groups
+// and closed: the main window's list writes keep names another program added.
+TEST(ToolAndProgram, GroupAddedWhileTheProgramRunsStaysInTheList) {
+    TempFolder folder;
+    TwoGroups files;
+    RunningProgram program;
+    ASSERT_NE(program.Main(), nullptr) << "the main window did not appear";
+    const std::string imported = FileBytes().Int32(1).Str("P").Int32(0).Int32(1).Str("v").Int32(150).String();
+    TempFolder::Put("Imported", imported);
+    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(3).Int32(0).Str("Друзья").Str("Work").Str("Imported").String());
+
+    const HWND manager = program.OpenDialog(IDC_GROUPS, "Добаление/Удаление групп");
+    ASSERT_NE(manager, nullptr) << "the group manager did not appear";
+    SendMessageA(GetDlgItem(manager, IDC_ADD_GROUP), BM_CLICK, 0, 0);
+    SendMessageA(manager, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(RunningProgram::WaitUntilGone(manager));
+    ASSERT_TRUE(program.CloseAndWait());
+
+    const std::string list = TempFolder::Get("fileconfig.ctrl").value_or("");
+    EXPECT_NE(list.find("Imported"), std::string::npos) << "the added group left the list";
+    EXPECT_NE(list.find("New Group"), std::string::npos);
+    EXPECT_EQ(TempFolder::Get("Imported"), imported);
+}
+
 // ---------------------------------------------------------------------------
 // One program per data folder.
 
@@ -503,10 +590,11 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        fprintf(stderr, "usage: e2e_tests PATH_OF_TOLVEK_EXE\n");
+    if (argc < 3) {
+        fprintf(stderr, "usage: e2e_tests PATH_OF_TOLVEK_EXE PATH_OF_TOLVEK_DATA_EXE\n");
         return 2;
     }
     g_programPath = WindowsPath(argv[1]);
+    g_toolPath = WindowsPath(argv[2]);
     return RUN_ALL_TESTS();
 }

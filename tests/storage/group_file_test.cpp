@@ -322,7 +322,7 @@ TEST(GroupFile, CountsAtTheCapacitiesAreAccepted) {
 
 // Wide strings (written by another program) are converted on reading and
 // written back narrow. Under Windows the conversion code page is the ANSI one,
-// 1251 in the test run.
+// 1251 in the test run; natively it is 1251.
 TEST(GroupFile, WideStringsAreReadAndStoredNarrow) {
     struct Case {
         std::u16string wide;
@@ -331,11 +331,9 @@ TEST(GroupFile, WideStringsAreReadAndStoredNarrow) {
     const Case cases[] = {
         {u"Bob", "Bob"},
         {u"", ""},
-#ifdef _WIN32
         {u"\u041F\u0440\u0438\u0432\u0435\u0442", "\xCF\xF0\xE8\xE2\xE5\xF2"},  // Privet in Cyrillic
         {u"\u0418\u043C\u044F", "\xC8\xEC\xFF"},                              // its last letter is the byte FF
         {u"\u4E2D", "?"},  // not in the code page: its default character
-#endif
     };
     for (const Case& c : cases) {
         const Bytes file =

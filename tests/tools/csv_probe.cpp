@@ -1,0 +1,71 @@
+// Runs the tool's CSV reader and writer for tests/tools/csv_against_python.py:
+// one JSON request a line on the standard input, one JSON answer a line on
+// the standard output. Text and fields travel as hex, byte for byte.
+//   {"read": HEX, "delimiter": ","}   ->  {"rows": [[HEX, ...], ...]} or {"error": WHAT, "line": L, "column": C}
+//   {"write": [[HEX, ...], ...], "delimiter": ","}  ->  {"text": HEX}
+#include "tools/csv.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Hex(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += digits[static_cast<unsigned char>(c) >> 4];
+        hex += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
+std::string Bytes(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+nlohmann::json Answer(const nlohmann::json& request) {
+    const char delimiter = request.at("delimiter").get<std::string>().at(0);
+    if (request.contains("write")) {
+        std::string text;
+        CsvWriter writer([&text](std::string_view piece) { text.append(piece); }, delimiter);
+        for (const auto& row : request.at("write")) {
+            std::vector<std::string> fields;
+            for (const auto& field : row)
+                fields.push_back(Bytes(field.get<std::string>()));
+            writer.Row(fields.size(), [&](size_t i) { return std::string_view(fields[i]); });
+        }
+        writer.Finish();
+        return {{"text", Hex(text)}};
+    }
+    std::string text = Bytes(request.at("read").get<std::string>());
+    CsvReader reader(text.data(), text.size(), delimiter);
+    nlohmann::json rows = nlohmann::json::array();
+    std::vector<std::string_view> fields;
+    try {
+        while (reader.Next(fields)) {
+            nlohmann::json row = nlohmann::json::array();
+            for (const std::string_view field : fields)
+                row.push_back(Hex(field));
+            rows.push_back(row);
+        }
+    } catch (const CsvError& e) {
+        return {{"error", e.what()}, {"line", e.Line()}, {"column", e.Column()}};
+    }
+    return {{"rows", rows}};
+}
+
+}  // namespace
+
+int main() {
+    std::string line;
+    while (std::getline(std::cin, line))
+        std::cout << Answer(nlohmann::json::parse(line)).dump() << '\n';
+    return 0;
+}

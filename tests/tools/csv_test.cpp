@@ -1,0 +1,102 @@
+// The CSV reader and writer: a table of the cases that trip readers up, the
+// faults with their line and column, and the writer read back.
+#include "tools/csv.h"
+
+#include "tools/support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows Read(std::string text, char delimiter = ',') {
+    CsvReader reader(text.data(), text.size(), delimiter);
+    Rows rows;
+    std::vector<std::string_view> fields;
+    while (reader.Next(fields))
+        rows.emplace_back(fields.begin(), fields.end());
+    return rows;
+}
+
+TEST(Csv, ReadsTheCasesThatTripReadersUp) {
+    struct Case {
+        const char* name;
+        std::string text;
+        char delimiter;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"plain, CR LF", "a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}},
+        {"LF and no last line end", "a,b\nc,d", ',', {{"a", "b"}, {"c", "d"}}},
+        {"a lone CR ends a line", "a\rb\r", ',', {{"a"}, {"b"}}},
+        {"quotes around a delimiter", "\"a,b\",c\r\n", ',', {{"a,b", "c"}}},
+        {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\r\n", ',', {{"say \"hi\"", "\""}}},
+        {"line breaks inside quotes", "\"1\r\n2\",\"3\n4\",\"5\r6\"\r\nx,y\r\n", ',',
+         {{"1\r\n2", "3\n4", "5\r6"}, {"x", "y"}}},
+        {"empty fields", ",,\r\n\"\",\r\n", ',', {{"", "", ""}, {"", ""}}},
+        {"a delimiter at the end", "a,b,\r\n", ',', {{"a", "b", ""}}},
+        {"spaces are kept", "   , a ,\" \"\r\n", ',', {{"   ", " a ", " "}}},
+        {"blank lines are rows without fields", "\r\na\n\nb\r\n", ',', {{}, {"a"}, {}, {"b"}}},
+        {"a quote inside a field is a character", "a\"b,c\"\r\n", ',', {{"a\"b", "c\""}}},
+        {"a space before a quote makes no quoted field", " \"a\",b\n", ',', {{" \"a\"", "b"}}},
+        {"semicolons; a comma is a character", "a,b;c\r\n\"x;y\";z\r\n", ';', {{"a,b", "c"}, {"x;y", "z"}}},
+        {"tabs", "a\tb c\t\r\n\"\t\"\tz\n", '\t', {{"a", "b c", ""}, {"\t", "z"}}},
+        {"Cyrillic in code page 1251", "\xC8\xEC\xFF,\xC0\xED\xED\xE0\r\n", ',', {{"\xC8\xEC\xFF", "\xC0\xED\xED\xE0"}}},
+        {"nothing", "", ',', {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.text, c.delimiter), c.rows) << c.name;
+}
+
+TEST(Csv, FaultsNameTheirLineAndColumn) {
+    struct Case {
+        std::string text;
+        size_t line, column;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a,b\r\nc,\"d\r\ne\r\n", 2, 3, "never closed"},        // at the opening quote
+        {"a,\"b\"c\r\n", 1, 6, "closing quote"},
+        {"\"a\r\nb\" x\r\n", 2, 3, "closing quote"},              // counted across the quoted line break
+        {"\"a\"\"b\"x", 1, 7, "closing quote"},                  // the doubled quote before it was undone
+        {"ab\ncd\0e\n"s, 2, 3, "zero"},
+        {"\"\0\""s, 1, 2, "zero"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Read(c.text);
+            ADD_FAILURE() << "read without a fault: " << c.text;
+        } catch (const CsvError& e) {
+            EXPECT_EQ(e.Line(), c.line) << c.text;
+            EXPECT_EQ(e.Column(), c.column) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+        }
+    }
+}
+
+std::string Write(const Rows& rows, char delimiter = ',', bool utf8 = false) {
+    std::string out;
+    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8);
+    for (const auto& row : rows)
+        writer.Row(row.size(), [&](size_t i) { return std::string_view(row[i]); });
+    writer.Finish();
+    return out;
+}
+
+TEST(Csv, WriterQuotesOnlyWhatNeedsItAndReadsBack) {
+    EXPECT_EQ(Write({{"a", "b c", ""}, {"x,y", "say \"hi\"", "1\r\n2"}, {" lead", "trail ", "   "}, {""}}),
+              "a,b c,\r\n\"x,y\",\"say \"\"hi\"\"\",\"1\r\n2\"\r\n\" lead\",\"trail \",\"   \"\r\n\"\"\r\n");
+    EXPECT_EQ(Write({{"a;b", "c,d", "e\tf"}}, ';'), "\"a;b\";c,d;e\tf\r\n");
+    const Rows tricky = {{"\"", "\"\"", ",", "\r", "\n", "\r\n", ""},
+                         {" ", "a\"", "\"a", "x\ty", ";", "\xC0\xFF\x98", "end"}};
+    for (const char delimiter : {',', ';', '\t'})
+        EXPECT_EQ(Read(Write(tricky, delimiter), delimiter), tricky) << delimiter;
+    EXPECT_EQ(Write({{"\xC6\x98", "\"\xB9\""}}, ',', true), U8(u8"Ж\u0098,\"\"\"№\"\"\"\r\n"));
+}
+
+}  // namespace

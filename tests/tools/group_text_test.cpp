@@ -1,0 +1,185 @@
+// A group as text and back: JSON gives back the group file byte for byte, CSV
+// the names, values and order; faults of an imported text are refused with
+// where they stand.
+#include "tools/group_text.h"
+
+#include "support/file_bytes.h"
+#include "support/group_files.h"
+#include "support/std_string.h"
+#include "support/temp_folder.h"
+#include "tools/support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string JsonRoundTrip(const std::string& groupFile) {
+    const auto loaded = LoadedGroup(groupFile);
+    if (!loaded)
+        return "(does not load)";
+    TextOptions json;
+    json.format = TextFormat::json;
+    const std::string text = ExportGroup(*loaded, "Group", json);
+    auto imported = std::make_unique<CRecordStore>();
+    ImportGroup(text, json, *imported);
+    return SavedGroup(*imported);
+}
+
+// Every value byte but zero, 0x98 among them, control characters and quotes.
+GroupFileData EveryByte() {
+    GroupFileData group{{{"all", -7}, {"\x98\x01\"\\", 2147483647}}, {}, {-1, 0}};
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    group.records = {{all, ""}, {"\r\n\t", "\x7F\xFF"}};
+    return group;
+}
+
+TEST(GroupText, JsonGivesBackTheGroupFileByteForByte) {
+    const std::vector<std::pair<const char*, std::string>> groups = {
+        {"worked example", GroupFileData{{{"Name", 0}}, {{"Bob"}}, {150}}.Bytes()},
+        {"Cyrillic", FileBytes().Int32(2).Str("\xC8\xEC\xFF").Int32(11).Str("\xD2\xE5\xEB").Int32(-3)
+                         .Int32(1).Str("\xC0\xED\xED\xE0").Str("+7 495 123").Int32(140).Int32(90).String()},
+        {"every byte", EveryByte().Bytes()},
+        {"empty", GroupFileData{}.Bytes()},
+        {"records without properties", GridGroup(0, 3).Bytes()},
+        {"full, mixed values", GridGroup(MAX_PROPERTIES, MAX_RECORDS, MixedValues(7)).Bytes()},
+    };
+    for (const auto& [name, bytes] : groups)
+        EXPECT_TRUE(JsonRoundTrip(bytes) == bytes) << name;
+}
+
+// The fuzz targets' seeds that load whole: those the program writes as they
+// are come back byte for byte; those of other forms (wide strings, longer
+// length prefixes) as the program's own save writes them.
+TEST(GroupText, JsonGivesBackEveryGroupFileOfTheFixtures) {
+    int identical = 0, rewritten = 0;
+    for (const char* seed : {"worked_example", "empty", "every_prefix", "many_cells", "long_values",
+                             "cut_in_last_width", "property_count_31"}) {
+        const std::string bytes = TempFolder::Get((std::string(TOOL_TEST_CORPUS "/group_file/") + seed).c_str()).value_or("");
+        ASSERT_FALSE(bytes.empty()) << seed;
+        const auto loaded = LoadedGroup(bytes);
+        if (!loaded)
+            continue;
+        const std::string saved = SavedGroup(*loaded);
+        EXPECT_TRUE(JsonRoundTrip(bytes) == saved) << seed;
+        (saved == bytes ? identical : rewritten) += 1;
+    }
+    EXPECT_EQ(identical, 4);
+    EXPECT_EQ(rewritten, 1);
+}
+
+TEST(GroupText, CsvGivesBackNamesValuesAndOrder) {
+    const GroupFileData group = GridGroup(MAX_PROPERTIES, 300, MixedValues(11));
+    GroupFileData tricky{{{"a,b", 0}, {"\"q\"", 0}, {" ", 0}}, {{"", "\r\n", "  "}, {";", "\t", "\x98\xFF"}}, {1, 2, 3}};
+    for (const GroupFileData* source : {&group, static_cast<const GroupFileData*>(&tricky)}) {
+        for (const char delimiter : {',', ';', '\t'}) {
+            for (const TextEncoding encoding : {TextEncoding::utf8, TextEncoding::cp1251}) {
+                const auto loaded = LoadedGroup(source->Bytes());
+                TextOptions csv;
+                csv.delimiter = delimiter;
+                csv.encoding = encoding;
+                csv.bom = encoding == TextEncoding::utf8;
+                auto imported = std::make_unique<CRecordStore>();
+                ImportGroup(ExportGroup(*loaded, "G", csv), csv, *imported);
+                // The same group, but for tags and widths, which CSV does not carry.
+                GroupFileData expected = *source;
+                for (auto& [name, tag] : expected.properties)
+                    tag = 0;
+                expected.widths.assign(expected.properties.size(), kImportedColumnWidth);
+                EXPECT_TRUE(SavedGroup(*imported) == expected.Bytes()) << delimiter << static_cast<int>(encoding);
+            }
+        }
+    }
+}
+
+TEST(GroupText, CsvWithoutHeaderNamesTheColumns) {
+    TextOptions csv;
+    csv.header = false;
+    auto store = std::make_unique<CRecordStore>();
+    ImportGroup("x,y\r\n\r\nz,w\r\n", csv, *store);
+    EXPECT_EQ(SavedGroup(*store), (GroupFileData{{{"Column 1", 0}, {"Column 2", 0}}, {{"x", "y"}, {"z", "w"}}, {150, 150}}.Bytes()));
+    EXPECT_EQ(ExportGroup(*store, "G", csv), "x,y\r\nz,w\r\n");
+}
+
+struct Refusal {
+    const char* name;
+    std::string text;
+    TextFormat format;
+    ImportError::Kind kind;
+    size_t line, column;
+    const char* what;
+};
+
+TEST(GroupText, ImportRefusesWithWhereAndWhy) {
+    std::string tooMany = "p";
+    for (int i = 1; i <= MAX_PROPERTIES; ++i)
+        tooMany += "," + std::to_string(i);
+    std::string tooLong = "p\r\n";
+    for (int i = 0; i <= MAX_RECORDS; ++i)
+        tooLong += "v\r\n";
+    const TextFormat csv = TextFormat::csv, json = TextFormat::json;
+    const auto malformed = ImportError::malformed, refused = ImportError::refused;
+    const Refusal cases[] = {
+        {"rows of unequal length", "a,b\r\n1,2\r\n3\r\n", csv, malformed, 3, 1, "a row of 1 fields"},
+        {"an unclosed quote", "a,b\r\n1,\"2\r\n", csv, malformed, 2, 3, "never closed"},
+        {"bad UTF-8", U8(u8"a,b\r\nЖ,\xD0x\r\n"), csv, malformed, 2, 3, "bad UTF-8"},
+        {"an emoji", U8(u8"имя\r\nЖЖ\xF0\x9F\x98\x80\r\n"), csv, refused, 2, 3, "U+1F600"},
+        {"Chinese", U8(u8"a\r\n\xE4\xB8\xAD\r\n"), csv, refused, 2, 1, "U+4E2D"},
+        {"31 properties", tooMany, csv, refused, 1, 1, "31 properties"},
+        {"5001 records", tooLong, csv, refused, 5002, 1, "5001 records"},
+        {"JSON cut short", "{\"properties\": [\n", json, malformed, 2, 1, "not JSON"},
+        {"JSON Chinese as it stands", U8(u8"{\"properties\": [{\"name\": \"\xE4\xB8\xAD\"}], \"records\": []}"), json,
+         refused, 1, 27, "U+4E2D"},
+        {"JSON Chinese escaped", "{\"properties\": [{\"name\": \"\\u4e2d\"}], \"records\": []}", json, refused, 0, 0,
+         "properties[0].name"},
+        {"JSON zero character", "{\"properties\": [{\"name\": \"a\\u0000\"}], \"records\": []}", json, refused, 0, 0,
+         "zero"},
+        {"JSON record too short", "{\"properties\": [{\"name\": \"a\"}], \"records\": [[]]}", json, malformed, 0, 0,
+         "records[0]"},
+        {"JSON tag beyond 32 bits", "{\"properties\": [{\"name\": \"a\", \"tag\": 4294967296}], \"records\": []}", json,
+         malformed, 0, 0, "tag"},
+        {"JSON without records", "{\"properties\": []}", json, malformed, 0, 0, "records"},
+        {"JSON number beyond a double", "{\"properties\": [], \"records\": [], \"n\": 8E88375}", json, malformed, 0, 0,
+         "number overflow"},
+    };
+    for (const Refusal& c : cases) {
+        TextOptions options;
+        options.format = c.format;
+        auto store = std::make_unique<CRecordStore>();
+        try {
+            ImportGroup(c.text, options, *store);
+            ADD_FAILURE() << c.name << ": imported";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.GetKind(), c.kind) << c.name;
+            EXPECT_EQ(e.Line(), c.line) << c.name;
+            EXPECT_EQ(e.Column(), c.column) << c.name;
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(GroupText, UnmappableCharactersBecomeQuestionMarksOnlyWhenAsked) {
+    TextOptions options;
+    options.replaceUnmappable = true;
+    auto store = std::make_unique<CRecordStore>();
+    EXPECT_EQ(ImportGroup(U8(u8"имя\r\nЖ\xF0\x9F\x98\x80\xE4\xB8\xAD\r\n"), options, *store), 2u);
+    EXPECT_EQ(StdString(store->m_records[0][0]), "\xC6??");
+}
+
+TEST(GroupText, HtmlIsOneEscapedTable) {
+    const auto store = LoadedGroup(GroupFileData{{{"<b>", 0}}, {{"a & \"b\" 'c'"}, {"\xC6"}}, {150}}.Bytes());
+    TextOptions html;
+    html.format = TextFormat::html;
+    const std::string page = ExportGroup(*store, "G<1>", html);
+    EXPECT_NE(page.find("<title>G&lt;1&gt;</title>"), std::string::npos);
+    EXPECT_NE(page.find("<th>&lt;b&gt;</th>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>a &amp; &quot;b&quot; &#39;c&#39;</td></tr>\n<tr><td>" + U8(u8"Ж") + "</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
+}
+
+}  // namespace

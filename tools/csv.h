@@ -1,0 +1,137 @@
+#pragma once
+// CSV as RFC 4180 describes it, over text whose structure is ASCII (code page
+// 1251 or UTF-8): fields separated by a delimiter, rows by CR LF, LF or a lone
+// CR; a field that begins with a quote runs to the quote that closes it, ""
+// standing for one quote, and may hold delimiters and line breaks. Spaces
+// belong to the field. A quote inside a field that did not begin with one is
+// an ordinary character.
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A text that is no CSV, and where: line and column from 1, columns counting
+// bytes, and the byte's offset in the text.
+class CsvError : public std::runtime_error {
+public:
+    CsvError(const std::string& what, size_t line, size_t column, size_t offset)
+        : std::runtime_error(what), m_line(line), m_column(column), m_offset(offset) {}
+    size_t Line() const noexcept { return m_line; }
+    size_t Column() const noexcept { return m_column; }
+    size_t Offset() const noexcept { return m_offset; }
+
+private:
+    size_t m_line;
+    size_t m_column;
+    size_t m_offset;
+};
+
+class CsvReader {
+public:
+    // Reads the `size` bytes at `text`, which must outlive the reader and are left as they are.
+    CsvReader(const char* text, size_t size, char delimiter) : m_text(text), m_size(size), m_delimiter(delimiter) {}
+
+    // The next row's fields, views valid until the next call; false at the
+    // end. A blank line is a row with no fields. A field is a view into the
+    // text, or, when it held doubled quotes, into the reader's own copy; each
+    // can be read kFieldPadding bytes beyond its end when the text can.
+    // Throws CsvError at a quote that is never closed, at anything but a
+    // delimiter or a line break after a closing quote, and at a zero byte (no
+    // value can hold one).
+    bool Next(std::vector<std::string_view>& fields);
+
+    // The line on which the row last read begins.
+    size_t RowLine() const noexcept { return m_rowLine; }
+    // Whether field `i` of the row last read is plain ASCII.
+    bool FieldIsAscii(size_t i) const noexcept { return m_ascii[i] != 0; }
+
+    static constexpr size_t kFieldPadding = 32;
+
+private:
+    [[noreturn]] void Fail(const char* what, size_t offset) const;
+    // Counts the line break at `at` (CR LF once); returns where the next line begins.
+    size_t PassLineBreak(size_t at);
+    // Reads the quoted field whose opening quote is at m_at; true when it had
+    // doubled quotes (its value is then at `m_unquoted` from `start`).
+    std::string_view QuotedField();
+    // Where the unquoted field at `from` ends (at the delimiter, a line break,
+    // a zero byte or the text's end), and whether it is plain ASCII.
+    size_t FieldEnd(size_t from, bool& ascii);
+    void LoadBlock(size_t block);
+
+    const char* m_text;
+    size_t m_size;
+    char m_delimiter;
+    size_t m_at = 0;
+    size_t m_line = 1;
+    size_t m_lineStart = 0;
+    size_t m_rowLine = 1;
+    std::string m_unquoted;  // the values of the row's fields that held doubled quotes
+    std::vector<std::pair<size_t, size_t>> m_fromCopy;  // field index, offset in m_unquoted
+    std::vector<char> m_ascii;                          // for each field of the row
+    // The 64-byte block of the text that the reader is in: a bit for each of
+    // its bytes that ends an unquoted field, and one for each above ASCII.
+    size_t m_block = static_cast<size_t>(-1);
+    uint64_t m_ends = 0;
+    uint64_t m_highs = 0;
+};
+
+// Where text goes as it is made, piece by piece.
+using TextSink = std::function<void(std::string_view)>;
+
+// Writes rows as CSV: a field is quoted when it holds the delimiter, a quote,
+// a line break or a space at either end, or when it is a row's only field and
+// empty (so that the row is no blank line). Rows end with CR LF. Fields are
+// code page 1251; with `utf8` they are written in UTF-8. The text goes to the
+// sink in pieces of some ten kilobytes, and at Finish the rest of it.
+// `wholeWords` says that every field can be read in whole words of 16 bytes
+// up to the one that holds its end, as a CString's text can (its blocks are
+// of 32): the writer then reads them so, a word at a time.
+class CsvWriter {
+public:
+    CsvWriter(TextSink sink, char delimiter, bool utf8 = false, bool wholeWords = false);
+    CsvWriter(const CsvWriter&) = delete;
+    CsvWriter& operator=(const CsvWriter&) = delete;
+
+    // Appends one row; `field(i)` gives field i of `count` as a string_view.
+    template <class Field>
+    void Row(size_t count, Field&& field) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                *Room(1) = m_delimiter, ++m_used;
+            Append(field(i), count == 1);
+        }
+        char* to = Room(2);
+        to[0] = '\r';
+        to[1] = '\n';
+        m_used += 2;
+        if (m_used >= kPiece)
+            Finish();
+    }
+    void Finish();
+
+private:
+    // Room for `bytes` more bytes at the end, and sixteen beyond.
+    char* Room(size_t bytes) {
+        if (m_buffer.size() < m_used + bytes + 16)
+            Grow(bytes + 16);
+        return m_buffer.data() + m_used;
+    }
+    void Grow(size_t bytes);
+    void Append(std::string_view field, bool only);
+    // Writes bytes as they are, or in UTF-8.
+    char* Copy(char* to, const char* from, size_t n) const;
+    // The same for a field that needs no quotes; null, at once, for one that does.
+    char* CopyUnquoted(char* to, const char* from, size_t n) const;
+
+    static constexpr size_t kPiece = 16384;
+
+    TextSink m_sink;
+    std::string m_buffer;
+    size_t m_used = 0;
+    char m_delimiter;
+    bool m_utf8;
+    bool m_wholeWords;
+};

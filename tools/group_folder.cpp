@@ -1,0 +1,249 @@
+#include "tools/group_folder.h"
+
+#include "framework/portable/exceptions.h"
+#include "storage/folder_hold.h"
+#include "storage/group_files.h"
+#include "tools/platform.h"
+#include "tools/text_encoding.h"
+
+namespace {
+
+std::string Number(uint64_t n) { return std::to_string(n); }
+
+uint64_t FileSize(const char* name) {
+    CFile file;
+    if (!file.Open(name, CFile::modeRead))
+        return 0;
+    const uint64_t size = file.GetRemainingLength();
+    file.Close();
+    return size;
+}
+
+std::string PropertyNamed(const CRecordStore& store, int i) {
+    return "property " + Number(i + 1) + " (" + Quoted(store.m_properties[i].name) + ")";
+}
+
+std::string DescribeGroupDamage(const GroupFileReach& at, bool endOfFile, const CRecordStore& store) {
+    using Part = GroupFileReach::Part;
+    std::string part;
+    switch (at.part) {
+    case Part::propertyCount:
+        if (!endOfFile)
+            return "the property count is " + std::to_string(at.count) + ", outside 0 to " + Number(MAX_PROPERTIES);
+        part = "the property count";
+        break;
+    case Part::propertyName:
+        part = "the name of property " + Number(at.index + 1);
+        break;
+    case Part::propertyTag:
+        part = "the tag of " + PropertyNamed(store, at.index);
+        break;
+    case Part::recordCount:
+        if (!endOfFile)
+            return "the record count is " + std::to_string(at.count) + ", outside 0 to " + Number(MAX_RECORDS);
+        part = "the record count";
+        break;
+    case Part::value:
+        part = "record " + Number(at.record + 1) + " of " + Number(store.m_recordCount) + ", " +
+               PropertyNamed(store, at.index);
+        break;
+    case Part::columnWidth:
+        part = "the column width of " + PropertyNamed(store, at.index);
+        break;
+    case Part::end:
+        break;
+    }
+    return endOfFile ? "the file ends inside " + part : part + " has a length that cannot be stored";
+}
+
+std::string DescribeListDamage(const GroupListReach& at, bool endOfFile) {
+    switch (at.part) {
+    case GroupListReach::groupCount:
+        return endOfFile ? "the file ends inside the group count" : "the group count is " + std::to_string(at.count);
+    case GroupListReach::openGroup:
+        return "the file ends inside the open group's number";
+    case GroupListReach::name:
+        if (at.index == MAX_GROUPS)
+            return "it counts " + std::to_string(at.count) + " groups, more than the " + Number(MAX_GROUPS) +
+                   " the program holds";
+        return (endOfFile ? "the file ends inside the name of group " : "a length that cannot be stored, group ") +
+               Number(at.index + 1) + " of " + std::to_string(at.count);
+    case GroupListReach::end:
+        break;
+    }
+    return "";
+}
+
+// Runs `read` over an archive on file `name`, and tells how it went.
+template <class Read, class Describe>
+FileState ReadFile(const char* name, Read read, Describe describe) {
+    FileState state;
+    state.size = FileSize(name);
+    try {
+        WithArchive(name, CArchive::load, read);
+        state.kind = FileState::ok;
+    } catch (const CArchiveException& e) {
+        state.kind = FileState::damaged;
+        describe(state, e.m_cause == CArchiveException::endOfFile);
+    } catch (const CFileException& e) {
+        state.kind = FileState::unreadable;
+        state.cause = Shown(e.GetErrorMessage());
+    }
+    return state;
+}
+
+[[noreturn]] void ThrowHeld() {
+    FolderHolder holder;
+    std::string who = "another program";
+    if (IsFolderHeld(&holder) && !holder.program.IsEmpty())
+        who = Shown(holder.program) + " (process " + Number(holder.processId) + ")";
+    throw ToolError(kStatusUserError, "the data folder is held by " + who +
+                                          ", which works on it; close it and try again");
+}
+
+// Whether the list and the folder have room for a new group `name`.
+void CheckRoom(const CString& name, GroupListNames& list) {
+    const FileState state = ReadListFile(list);
+    if (state.kind == FileState::damaged || state.kind == FileState::unreadable)
+        throw ToolError(kStatusDamaged, std::string(kGroupListFileName) + ": " + DescribeState(state) +
+                                            "; the tool writes no group list over it");
+    if (IsListed(list.Groups(), name))
+        throw ToolError(kStatusUserError, Quoted(name) + ": the group list has that name already");
+    if (list.count >= MAX_GROUPS)
+        throw ToolError(kStatusUserError, "the group list is full: it has " + Number(MAX_GROUPS) + " groups");
+}
+
+}  // namespace
+
+std::string Shown(const CString& text) { return Utf8Of({text.GetString(), static_cast<size_t>(text.GetLength())}); }
+
+std::string Quoted(const CString& name) {
+    std::string quoted(1, '"');
+    return quoted.append(Shown(name)).append(1, '"');
+}
+
+std::string DescribeNameFault(GroupNameFault fault) {
+    switch (fault) {
+    case GroupNameFault::none:
+        return "a plain group name";
+    case GroupNameFault::empty:
+        return "a group name cannot be empty";
+    case GroupNameFault::reservedCharacter:
+        return "a group name cannot hold \\ / : * ? \" < > | or control characters";
+    case GroupNameFault::onlyDots:
+        return "a group name cannot be only dots";
+    case GroupNameFault::trailingDotOrSpace:
+        return "a group name cannot end with a dot or a space";
+    case GroupNameFault::deviceName:
+        return "that is the name of a device";
+    case GroupNameFault::groupListFile:
+        return "that is the name of the group list file";
+    case GroupNameFault::workFile:
+        return "that is the name of one of the program's own files";
+    case GroupNameFault::saveFile:
+        return "that is the form of a save's temporary file";
+    case GroupNameFault::tooLong:
+        return "a group name cannot be longer than a file system keeps";
+    }
+    return "no group name";
+}
+
+FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
+    // A listed name reaches its file as the file system resolves it, unless that is dangerous.
+    if (!IsSafeGroupName(name))
+        return {FileState::badName, DescribeNameFault(CheckGroupName(name))};
+    if (!GroupFileExists(name))
+        return {};
+    return ReadFile(
+        name, [&](CArchive& ar) { LoadGroup(ar, store, view, reach); },
+        [&](FileState& state, bool endOfFile) {
+            state.offset = reach.offset;
+            state.cause = DescribeGroupDamage(reach, endOfFile, store);
+        });
+}
+
+FileState ReadListFile(GroupListNames& list) {
+    list = GroupListNames{};
+    if (!FileExists(kGroupListFileName))
+        return {};
+    GroupListReach reach;
+    bool whole = true;  // no bytes after the names that the count gives
+    FileState state = ReadFile(
+        kGroupListFileName,
+        [&](CArchive& ar) {
+            ReadGroupList(ar, list.Groups(), list.current, reach);
+            whole = ar.IsAtEnd();
+        },
+        [&](FileState& state, bool endOfFile) {
+            state.offset = reach.part == GroupListReach::name && reach.index == MAX_GROUPS ? 0 : reach.offset;
+            state.cause = DescribeListDamage(reach, endOfFile);
+            list.count = reach.part == GroupListReach::name ? reach.index : 0;  // the names read whole
+        });
+    if (state.kind == FileState::ok && !whole) {
+        // The program does not count such a list as read whole, nor writes over it unasked.
+        const uint64_t beyond = state.size > reach.offset ? state.size - reach.offset : 0;
+        state = {FileState::damaged, Number(beyond) + " bytes after the names that its count gives", reach.offset,
+                 state.size};
+    }
+    return state;
+}
+
+std::string DescribeState(const FileState& state) {
+    switch (state.kind) {
+    case FileState::ok:
+        return "ok";
+    case FileState::noFile:
+        return "no file";
+    case FileState::badName:
+        return "no file: " + state.cause;
+    case FileState::damaged:
+        return "damaged at byte " + Number(state.offset) + ": " + state.cause;
+    case FileState::unreadable:
+        return "unreadable: " + state.cause;
+    }
+    return "";
+}
+
+void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
+    if (const GroupNameFault fault = CheckGroupName(name); fault != GroupNameFault::none)
+        throw ToolError(kStatusUserError, Quoted(name) + ": " + DescribeNameFault(fault));
+    if (IsFolderHeld())
+        ThrowHeld();
+    const auto checkFile = [&] {
+        if (FileExists(name))
+            throw ToolError(kStatusUserError, Quoted(name) + ": a file of that name is in the folder already");
+    };
+    GroupListNames list;
+    CheckRoom(name, list);
+    checkFile();
+    CFileLock hold;
+    switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
+    case CFileLock::taken:
+        break;
+    case CFileLock::heldElsewhere:
+        ThrowHeld();
+    case CFileLock::failed:
+        throw ToolError(kStatusUserError, std::string(kFolderLockFileName) +
+                                              ": the tool cannot take the data folder's hold to write in it");
+    }
+    // Held now: nothing else writes the folder. What was true before may not be.
+    CheckRoom(name, list);
+    checkFile();
+    try {
+        SaveGroupFile(name, store, view);
+    } catch (const CException& e) {
+        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
+    }
+    try {
+        // The list as it is on disk right now, with the new name after its own.
+        CheckRoom(name, list);
+        AppendGroupName(list.Groups(), name);
+        WriteGroupListFile(list.Groups(), list.current);
+    } catch (const ToolError&) {
+        RemoveFile(name);
+        throw;
+    } catch (const CException& e) {
+        RemoveFile(name);
+        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
+    }
+}

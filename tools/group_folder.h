@@ -1,0 +1,61 @@
+#pragma once
+// The tool's work on the data folder (the current directory): reading the
+// group list and group files through the program's codecs, saying in words
+// where and why one is damaged, and adding a new group, file and list entry,
+// under the folder's hold.
+#include "core/groups.h"
+#include "core/unread_group_list.h"
+#include "storage/group_file.h"
+#include "storage/group_list_file.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Exit statuses.
+constexpr int kStatusDone = 0;
+constexpr int kStatusUserError = 1;
+constexpr int kStatusDamaged = 2;
+
+// What the tool cannot do, in one line (UTF-8), and its exit status.
+class ToolError : public std::runtime_error {
+public:
+    ToolError(int status, const std::string& what) : std::runtime_error(what), m_status(status) {}
+    int Status() const noexcept { return m_status; }
+
+private:
+    int m_status;
+};
+
+// Code page 1251 text as UTF-8, for what the tool prints; and a name quoted.
+std::string Shown(const CString& text);
+std::string Quoted(const CString& name);
+
+// Why a name is no group name, in words.
+std::string DescribeNameFault(GroupNameFault fault);
+
+struct FileState {
+    enum Kind { ok, noFile, badName, damaged, unreadable };
+    Kind kind = noFile;
+    std::string cause;   // badName, damaged, unreadable: why, in words
+    uint64_t offset = 0; // damaged: where the damage begins
+    uint64_t size = 0;   // the file's size in bytes
+};
+
+// Reads group `name`'s file into the store, as the main window loads it.
+FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);
+
+// Reads the group list file; noFile when there is none. A damaged list keeps
+// the names read whole.
+FileState ReadListFile(GroupListNames& list);
+
+// The state as one line's tail: "ok", "no file", "damaged at byte 37: ..."
+std::string DescribeState(const FileState& state);
+
+// Makes the new group `name` from the open group of `store` (its widths in
+// m_columnWidths): its file, then its entry at the end of the group list,
+// each by the safe save. Refused (ToolError, nothing written) when the name is
+// no group name, is listed or taken by a file, the list is full or damaged,
+// or another program holds the folder; the tool holds it while it writes, and
+// a failed write removes what this call wrote.
+void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view);

@@ -1,0 +1,313 @@
+#include "tools/group_text.h"
+
+#include "tools/byte_scan.h"
+#include "tools/csv.h"
+#include "tools/text_encoding.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+std::string_view View(const CString& text) { return {text.GetString(), static_cast<size_t>(text.GetLength())}; }
+
+std::string Utf8(const CString& text) { return Utf8Of(View(text)); }
+
+// CSV of the group, in UTF-8 or code page 1251.
+void WriteCsv(const CRecordStore& store, const TextOptions& options, const TextSink& sink) {
+    const auto properties = static_cast<size_t>(store.m_propertyCount);
+    if (properties == 0 && store.m_recordCount > 0)
+        throw std::runtime_error("the group has records but no properties, which CSV cannot carry (JSON can)");
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    if (utf8 && options.bom)
+        sink(kBom);
+    CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings
+    if (options.header)
+        writer.Row(properties, [&](size_t i) { return View(store.m_properties[i].name); });
+    for (int r = 0; r < store.m_recordCount; ++r)
+        writer.Row(properties, [&](size_t i) { return View(store.m_records[r][i]); });
+    writer.Finish();
+}
+
+std::string JsonOf(const CRecordStore& store, const CString& groupName) {
+    std::string json = "{\n  \"group\": " + Json(Utf8(groupName)).dump() + ",\n  \"properties\": [";
+    for (int i = 0; i < store.m_propertyCount; ++i) {
+        Json property;
+        property["name"] = Utf8(store.m_properties[i].name);
+        property["tag"] = store.m_properties[i].tag;
+        property["width"] = store.m_columnWidths[i];
+        json.append(i ? ",\n    " : "\n    ").append(property.dump());
+    }
+    json.append(store.m_propertyCount ? "\n  ],\n  \"records\": [" : "],\n  \"records\": [");
+    for (int r = 0; r < store.m_recordCount; ++r) {
+        Json record = Json::array();
+        for (int c = 0; c < store.m_propertyCount; ++c)
+            record.push_back(Utf8(store.m_records[r][c]));
+        json.append(r ? ",\n    " : "\n    ").append(record.dump());
+    }
+    json.append(store.m_recordCount ? "\n  ]\n}\n" : "]\n}\n");
+    return json;
+}
+
+void AppendEscaped(std::string& html, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&': html += "&amp;"; break;
+        case '<': html += "&lt;"; break;
+        case '>': html += "&gt;"; break;
+        case '"': html += "&quot;"; break;
+        case '\'': html += "&#39;"; break;
+        default: html += c;
+        }
+    }
+}
+
+// The page in code page 1251; `charset` names the encoding it will be sent in.
+std::string HtmlOf(const CRecordStore& store, const CString& groupName, const char* charset) {
+    std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"";
+    html.append(charset).append("\">\n<title>");
+    AppendEscaped(html, View(groupName));
+    html.append("</title>\n<style>\ntable { border-collapse: collapse; }\n"
+                "th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; vertical-align: top;"
+                " white-space: pre-wrap; }\nth { background: #eee; }\n</style>\n</head>\n<body>\n<h1>");
+    AppendEscaped(html, View(groupName));
+    html.append("</h1>\n<table>\n<thead>\n<tr>");
+    for (int i = 0; i < store.m_propertyCount; ++i) {
+        html += "<th>";
+        AppendEscaped(html, View(store.m_properties[i].name));
+        html += "</th>";
+    }
+    html.append("</tr>\n</thead>\n<tbody>\n");
+    for (int r = 0; r < store.m_recordCount; ++r) {
+        html += "<tr>";
+        for (int c = 0; c < store.m_propertyCount; ++c) {
+            html += "<td>";
+            AppendEscaped(html, View(store.m_records[r][c]));
+            html += "</td>";
+        }
+        html += "</tr>\n";
+    }
+    html.append("</tbody>\n</table>\n</body>\n</html>\n");
+    return html;
+}
+
+// Code page 1251 text for a value of an imported file; `where` names it in an error.
+CString Cp1251Value(std::string_view utf8, const TextOptions& options, size_t& replaced, const std::string& where) {
+    std::string bytes;
+    const TextFault fault = ToCp1251(utf8, bytes, options.replaceUnmappable, &replaced);
+    if (fault.kind != TextFault::none)
+        throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
+                          where + ": " + DescribeFault(fault, utf8));
+    if (bytes.find('\0') != std::string::npos)
+        throw ImportError(ImportError::refused, where + ": a zero character, which no value can hold");
+    return CString(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void Capacity(size_t count, int capacity, const char* what, size_t line = 0) {
+    if (count > static_cast<size_t>(capacity))
+        throw ImportError(ImportError::refused, std::to_string(count) + " " + what + ", more than the " + std::to_string(capacity) +
+                              " a group can hold",
+                          line, line ? 1 : 0);
+}
+
+std::string ColumnName(size_t i) { return "Column " + std::to_string(i + 1); }
+
+// The first fault of a UTF-8 text, where it stands.
+[[noreturn]] void ThrowFirstFault(std::string_view utf8, const TextOptions& options) {
+    std::string converted;
+    const TextFault fault = ToCp1251(utf8, converted, options.replaceUnmappable);
+    const TextPosition position = PositionInUtf8(utf8, fault.offset);
+    throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
+                      DescribeFault(fault, utf8), position.line, position.column);
+}
+
+// Reads CSV (UTF-8 or code page 1251) into the store. A UTF-8 field that is
+// not plain ASCII is converted on its own; one that fails sends the reader to
+// the text's first fault, which is that field's, for its line and column.
+size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& store) {
+    constexpr size_t kPadding = CsvReader::kFieldPadding;
+    CsvReader reader(text.data(), text.size(), options.delimiter);
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    std::vector<std::string_view> fields;
+    std::string converted;
+    size_t replaced = 0;
+    // Values are copied in whole blocks where the bytes after them can be read.
+    const auto copy = [&](CString& to, const char* bytes, size_t length, bool padded) {
+        if (padded)
+            to.AssignBlocks(bytes, static_cast<int>(length));
+        else
+            to = CString(bytes, static_cast<int>(length));
+    };
+    const auto assign = [&](CString& to, std::string_view field, bool ascii) {
+        const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
+        if (!utf8 || ascii) {
+            copy(to, field.data(), field.size(), !inText || field.data() + field.size() + kPadding <= text.data() + text.size());
+            return;
+        }
+        if (converted.size() < field.size() + kPadding)
+            converted.resize(field.size() + kPadding);
+        size_t length = 0;
+        if (ToCp1251(field, converted.data(), length, options.replaceUnmappable, &replaced).kind != TextFault::none)
+            ThrowFirstFault(text, options);
+        copy(to, converted.data(), length, true);
+    };
+    size_t properties = 0;
+    bool first = true;
+    int records = 0;
+    try {
+        while (reader.Next(fields)) {
+            if (fields.empty())
+                continue;  // blank lines hold no record
+            if (first) {
+                first = false;
+                properties = fields.size();
+                Capacity(properties, MAX_PROPERTIES, "properties", reader.RowLine());
+                store.m_propertyCount = static_cast<int32_t>(properties);
+                for (size_t i = 0; i < properties; ++i) {
+                    store.m_properties[i].tag = 0;
+                    store.m_columnWidths[i] = kImportedColumnWidth;
+                    if (options.header)
+                        assign(store.m_properties[i].name, fields[i], reader.FieldIsAscii(i));
+                    else
+                        store.m_properties[i].name = ColumnName(i).c_str();
+                }
+                if (options.header)
+                    continue;
+            }
+            if (fields.size() != properties)
+                throw ImportError(ImportError::malformed,
+                                  "a row of " + std::to_string(fields.size()) + " fields, where the " +
+                                      (options.header ? "header has " : "first row has ") + std::to_string(properties),
+                                  reader.RowLine(), 1);
+            Capacity(static_cast<size_t>(records) + 1, MAX_RECORDS, "records", reader.RowLine());
+            for (size_t c = 0; c < properties; ++c)
+                assign(store.m_records[records][c], fields[c], reader.FieldIsAscii(c));
+            store.m_recordCount = ++records;
+        }
+    } catch (const CsvError& e) {
+        const TextPosition position = utf8 ? PositionInUtf8(text, e.Offset()) : TextPosition{e.Line(), e.Column()};
+        throw ImportError(ImportError::malformed, e.what(), position.line, position.column);
+    }
+    return replaced;
+}
+
+// A member of an object that must be there and of the given kind.
+const Json& Member(const Json& object, const char* key, Json::value_t kind, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->type() != kind)
+        throw ImportError(ImportError::malformed, where + ": no \"" + key + "\" of the right kind");
+    return *found;
+}
+
+int32_t Int32Member(const Json& object, const char* key, int32_t absent, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end())
+        return absent;
+    if (!found->is_number_integer() || *found < std::numeric_limits<int32_t>::min() ||
+        *found > std::numeric_limits<int32_t>::max())
+        throw ImportError(ImportError::malformed, where + "." + key + ": not a 32-bit whole number");
+    return found->get<int32_t>();
+}
+
+size_t ReadJson(const std::string& text, const TextOptions& options, CRecordStore& store) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        const size_t colon = what.find(": ", what.find("column"));
+        what = colon == std::string::npos ? what : what.substr(colon + 2);
+        const size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        const TextPosition position = PositionInUtf8(text, at < text.size() ? at : text.size());
+        throw ImportError(ImportError::malformed, "not JSON: " + what, position.line, position.column);
+    } catch (const Json::exception& e) {
+        // A number beyond what a double holds, for one.
+        std::string what = e.what();
+        const size_t bracket = what.find("] ");
+        throw ImportError(ImportError::malformed, "not JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    }
+    if (!root.is_object())
+        throw ImportError(ImportError::malformed, "the JSON is no object of properties and records");
+    const Json& properties = Member(root, "properties", Json::value_t::array, "the group");
+    const Json& records = Member(root, "records", Json::value_t::array, "the group");
+    Capacity(properties.size(), MAX_PROPERTIES, "properties");
+    Capacity(records.size(), MAX_RECORDS, "records");
+    size_t replaced = 0;
+    store.m_propertyCount = static_cast<int32_t>(properties.size());
+    for (size_t i = 0; i < properties.size(); ++i) {
+        const std::string where = "properties[" + std::to_string(i) + "]";
+        if (!properties[i].is_object())
+            throw ImportError(ImportError::malformed, where + ": not an object");
+        const auto& name = Member(properties[i], "name", Json::value_t::string, where).get_ref<const std::string&>();
+        store.m_properties[i].name = Cp1251Value(name, options, replaced, where + ".name");
+        store.m_properties[i].tag = Int32Member(properties[i], "tag", 0, where);
+        store.m_columnWidths[i] = Int32Member(properties[i], "width", kImportedColumnWidth, where);
+    }
+    for (size_t r = 0; r < records.size(); ++r) {
+        const std::string where = "records[" + std::to_string(r) + "]";
+        const Json& record = records[r];
+        if (!record.is_array() || record.size() != properties.size())
+            throw ImportError(ImportError::malformed, where + ": not an array of " + std::to_string(properties.size()) + " values");
+        for (size_t c = 0; c < record.size(); ++c) {
+            if (!record[c].is_string())
+                throw ImportError(ImportError::malformed, where + "[" + std::to_string(c) + "]: not a string");
+            store.m_records[r][c] =
+                Cp1251Value(record[c].get_ref<const std::string&>(), options, replaced,
+                            where + "[" + std::to_string(c) + "]");
+        }
+        store.m_recordCount = static_cast<int32_t>(r + 1);
+    }
+    return replaced;
+}
+
+}  // namespace
+
+void ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options,
+                 const TextSink& sink) {
+    switch (options.format) {
+    case TextFormat::json:
+        sink(JsonOf(store, groupName));  // UTF-8 always
+        return;
+    case TextFormat::csv:
+        WriteCsv(store, options, sink);
+        return;
+    case TextFormat::html:
+        break;
+    }
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    const std::string page = HtmlOf(store, groupName, utf8 ? "utf-8" : "windows-1251");
+    if (!utf8) {
+        sink(page);
+        return;
+    }
+    std::string out = options.bom ? kBom : "";
+    AppendUtf8(out, page);
+    sink(out);
+}
+
+std::string ExportGroup(const CRecordStore& store, const CString& groupName, const TextOptions& options) {
+    std::string text;
+    ExportGroup(store, groupName, options, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+size_t ImportGroup(std::string_view bytes, const TextOptions& options, CRecordStore& store) {
+    store.m_propertyCount = store.m_recordCount = 0;
+    const bool utf8 = options.encoding == TextEncoding::utf8;
+    if (utf8 && bytes.substr(0, 3) == kBom)
+        bytes.remove_prefix(3);
+    if (options.format == TextFormat::csv)
+        return ReadCsv(bytes, options, store);
+    // Every character of the text is checked where it stands, with its line and column.
+    std::string converted;
+    if (ToCp1251(bytes, converted, options.replaceUnmappable).kind != TextFault::none)
+        ThrowFirstFault(bytes, options);
+    return ReadJson(std::string(bytes), options, store);
+}

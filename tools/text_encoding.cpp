@@ -1,0 +1,194 @@
+#include "tools/text_encoding.h"
+
+#include "framework/portable/wide_text.h"
+#include "tools/byte_scan.h"
+
+#include <utf8cpp/utf8.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Utf8Form {
+    char bytes[4];
+    uint32_t length;
+};
+
+// The UTF-8 form of each byte of the code page, and the byte of each two-byte
+// UTF-8 sequence that stands for a character of the code page (by its two
+// bytes, lead byte C0 to DF; 0 for none). Most characters of the code page,
+// Cyrillic among them, take two bytes; the others go through utfcpp one by one.
+struct Tables {
+    std::array<Utf8Form, 256> forms{};
+    std::array<uint8_t, 32 * 256> pairs{};
+
+    Tables() {
+        const char16_t* characters = Cp1251Characters();
+        for (int b = 0; b < 256; ++b) {
+            Utf8Form& form = forms[b];
+            const char* end = utf8::append(characters[b], form.bytes);
+            form.length = static_cast<uint32_t>(end - form.bytes);
+            const auto lead = static_cast<uint8_t>(form.bytes[0]);
+            if (form.length == 2 && lead >= 0xC0)
+                pairs[(lead - 0xC0u) << 8 | static_cast<uint8_t>(form.bytes[1])] = static_cast<uint8_t>(b);
+        }
+    }
+};
+
+const Tables& TablesOnce() {
+    static const Tables tables;
+    return tables;
+}
+
+// Counts line ends before `offset`; returns where the line of `offset` begins.
+size_t LineStart(std::string_view text, size_t offset, size_t& line) {
+    size_t start = 0;
+    line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        const bool lineEnd = text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+        if (lineEnd) {
+            ++line;
+            start = i + 1;
+        }
+    }
+    return start;
+}
+
+}  // namespace
+
+char* WriteUtf8(char* to, const char* cp1251, size_t n) {
+    const Tables& tables = TablesOnce();
+    size_t at = 0;
+    for (; at + 8 <= n; at += 8) {
+        if ((byte_scan::Load8(cp1251 + at) & byte_scan::kHighs) == 0) {
+            std::memcpy(to, cp1251 + at, 8);
+            to += 8;
+            continue;
+        }
+        for (size_t i = at; i < at + 8; ++i) {
+            const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[i])];
+            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
+            to += form.length;
+        }
+    }
+    if ((byte_scan::LoadTail(cp1251 + at, n - at) & byte_scan::kHighs) == 0) {
+        byte_scan::CopyShort(to, cp1251 + at, n - at);
+        return to + (n - at);
+    }
+    for (; at < n; ++at) {
+        const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[at])];
+        std::memcpy(to, form.bytes, 4);
+        to += form.length;
+    }
+    return to;
+}
+
+void AppendUtf8(std::string& out, std::string_view cp1251) {
+    const size_t start = out.size();
+    out.resize(start + 3 * cp1251.size() + 1);
+    out.resize(static_cast<size_t>(WriteUtf8(out.data() + start, cp1251.data(), cp1251.size()) - out.data()));
+}
+
+std::string Utf8Of(std::string_view cp1251) {
+    std::string out;
+    AppendUtf8(out, cp1251);
+    return out;
+}
+
+TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappable, size_t* replaced) {
+    out.resize(utf8.size());  // one byte per character, and no character takes less
+    size_t length = 0;
+    const TextFault fault = ToCp1251(utf8, out.data(), length, replaceUnmappable, replaced);
+    out.resize(length);
+    return fault;
+}
+
+TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
+    const Tables& tables = TablesOnce();
+    const auto* from = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto* const begin = from;
+    const auto* const end = from + utf8.size();
+    char* to = out;
+    TextFault fault;
+    const uint8_t* plainUntil = from;  // a word that holds more than ASCII is taken a character at a time
+    while (from < end) {
+        if (from >= plainUntil && end - from >= 8) {
+            if ((byte_scan::Load8(reinterpret_cast<const char*>(from)) & byte_scan::kHighs) == 0) {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+                continue;
+            }
+            plainUntil = from + 8;
+        }
+        const uint8_t b = *from;
+        if (b < 0x80) {
+            *to++ = static_cast<char>(b);
+            ++from;
+            continue;
+        }
+        if (b >= 0xC0 && b < 0xE0 && end - from >= 2) {
+            if (const uint8_t known = tables.pairs[(b - 0xC0u) << 8 | from[1]]) {
+                *to++ = static_cast<char>(known);
+                from += 2;
+                continue;
+            }
+        }
+        const auto* next = from;
+        char32_t character = 0;
+        try {
+            character = utf8::next(next, end);
+        } catch (const utf8::exception&) {
+            fault = {TextFault::badUtf8, static_cast<size_t>(from - begin), 0};
+            break;
+        }
+        const int known = Cp1251ByteOf(character);
+        if (known < 0 && !replaceUnmappable) {
+            fault = {TextFault::unmappable, static_cast<size_t>(from - begin), character};
+            break;
+        }
+        if (known < 0 && replaced)
+            ++*replaced;
+        *to++ = known < 0 ? '?' : static_cast<char>(known);
+        from = next;
+    }
+    length = static_cast<size_t>(to - out);
+    return fault;
+}
+
+TextPosition PositionInUtf8(std::string_view utf8, size_t offset) {
+    TextPosition position;
+    const size_t start = LineStart(utf8, offset, position.line);
+    try {
+        position.column = 1 + static_cast<size_t>(utf8::distance(utf8.begin() + start, utf8.begin() + offset));
+    } catch (const utf8::exception&) {
+        position.column = 1 + offset - start;  // not UTF-8 after all: bytes are all there is to count
+    }
+    return position;
+}
+
+TextPosition PositionInBytes(std::string_view text, size_t offset) {
+    TextPosition position;
+    position.column = 1 + offset - LineStart(text, offset, position.line);
+    return position;
+}
+
+std::string DescribeFault(const TextFault& fault, std::string_view utf8) {
+    char text[96];
+    if (fault.kind == TextFault::unmappable) {
+        std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(fault.character));
+        std::string words = "the character ";
+        utf8::append(fault.character, std::back_inserter(words));
+        return words.append(" (").append(text).append(") has no form in code page 1251");
+    }
+    std::string words = "bad UTF-8 (bytes";
+    const size_t shown = utf8.size() - fault.offset < 4 ? utf8.size() - fault.offset : 4;
+    for (size_t i = 0; i < shown; ++i) {
+        std::snprintf(text, sizeof text, " %02X", static_cast<unsigned>(static_cast<uint8_t>(utf8[fault.offset + i])));
+        words += text;
+    }
+    return words.append(")");
+}

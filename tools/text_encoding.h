@@ -1,0 +1,48 @@
+#pragma once
+// The tool's text: code page 1251, the code page of every name and value the
+// program keeps, to and from UTF-8, the text of files and terminals. Which
+// character each byte stands for comes from the platform (wide_text.h), UTF-8
+// from utfcpp; the tables here only remember their answers, for speed.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Appends the UTF-8 form of code page 1251 text: every byte has one (0x98 is
+// U+0098, see Cp1251Characters), so this never fails and is undone exactly by
+// ToCp1251.
+void AppendUtf8(std::string& out, std::string_view cp1251);
+std::string Utf8Of(std::string_view cp1251);
+// Writes the UTF-8 form of `n` bytes of code page 1251 at `to`, which has room
+// for 3 * n + 1 bytes; returns where it ends.
+char* WriteUtf8(char* to, const char* cp1251, size_t n);
+
+struct TextFault {
+    enum Kind { none, badUtf8, unmappable };
+    Kind kind = none;
+    size_t offset = 0;       // where the character begins in the UTF-8 text
+    char32_t character = 0;  // unmappable: the character
+};
+
+// Converts UTF-8 to code page 1251, one byte per character, into `out`. Bad
+// UTF-8 stops it, and so does a character that the code page lacks, unless
+// `replaceUnmappable`: then '?' takes its place and `replaced` counts it.
+TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappable = false,
+                   size_t* replaced = nullptr);
+// The same into `out`, which has room for utf8.size() bytes; `length` is set
+// to the bytes written.
+TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable = false,
+                   size_t* replaced = nullptr);
+
+// Where a byte offset lies in a text, line and column from 1. Lines end at LF,
+// CR LF or a lone CR; columns count characters.
+struct TextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+// In a UTF-8 text whose bytes before `offset` are valid UTF-8.
+TextPosition PositionInUtf8(std::string_view utf8, size_t offset);
+// In a text of one byte per character (code page 1251).
+TextPosition PositionInBytes(std::string_view text, size_t offset);
+
+// A fault in words, with the character: "U+1F600 has no form in code page 1251".
+std::string DescribeFault(const TextFault& fault, std::string_view utf8);
