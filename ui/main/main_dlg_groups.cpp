@@ -135,14 +135,14 @@ void CMainDlg::OnGroupSelEndOk() {
     try {
         SaveGroup(m_store.m_currentGroup);
     } catch (...) {
-        m_views.ShowGroups();  // the open group stays open
+        m_views.ShowOpenGroup();  // the open group stays open
         throw;
     }
     if (HasOwnFile(m_store.Groups(), sel)) {
         // The chosen group is the open one from here on, also if its file
         // fails to load part-way (then it is not saved until a load succeeds).
         m_store.m_currentGroup = sel;
-        m_views.ShowGroups();
+        m_views.ShowOpenGroup();
         LoadGroupFile(sel);
         return;
     }

@@ -128,6 +128,8 @@ void CEditDialog::ShowLabel(int i, const char* name) {
     if (i < 0 || i >= m_fieldCount || m_labels[i].GetWindowText() == name)
         return;
     m_labels[i].SetWindowText(name);
+    if (m_frozen > 0)
+        return;  // the whole canvas is drawn afresh when the freeze ends
     // A simple label draws its new text over the old one without clearing it:
     // the canvas repaints its background there, and the label.
     RECT area;

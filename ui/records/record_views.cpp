@@ -39,6 +39,11 @@ void RecordViews::ShowGroups() {
     m_groupCombo.ResetContent();
     for (int i = 0; groups.Holds(i); ++i)
         m_groupCombo.AddString(groups[i]);
+    ShowOpenGroup();
+}
+
+void RecordViews::ShowOpenGroup() {
+    const GroupList groups = m_store.Groups();
     m_groupCombo.SetCurSel(groups.Holds(m_store.m_currentGroup) ? m_store.m_currentGroup : -1);
 }
 

@@ -46,6 +46,8 @@ public:
     // The combo box holds the group list, the open group selected (none when
     // its index names no group).
     void ShowGroups();
+    // Another group of the same list was opened: the combo box selects it.
+    void ShowOpenGroup();
 
     // --- records
     // After AppendRecord: its item; it becomes current.
