@@ -130,8 +130,8 @@ void RecordViews::RenamedProperty(int i) {
 // Both columns are made again at their places with the store's names, each
 // keeping the width it had where it was; redrawn once, when all is done.
 void RecordViews::ExchangedProperties(int first) {
+    // Only the two fields change in the panel: each repaints its own place.
     const PropertyTable table = Table();
-    const FrozenPanel frozen(m_panel);
     const int second = first + 1;
     m_list.SetRedraw(FALSE);
     const int firstWidth = m_list.GetColumnWidth(first);
