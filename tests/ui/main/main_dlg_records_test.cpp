@@ -2,6 +2,7 @@
 // current record (the highlighted row, which the panel shows and writes into
 // and which Delete removes) as loads, clicks, keys, adding, deleting and
 // finding move it, the 5000-record limit, and a full group loaded and saved back.
+#include "ui/dialogs/find_record_dlg.h"
 #include "support/message_box_checks.h"
 #include "support/message_boxes.h"
 #include "support/keyboard.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -233,6 +236,91 @@ TEST(RecordList, DeleteRecordRemovesTheCurrentRecordAndTheNextOneBecomesCurrent)
                        dlg.GetSafeHwnd());
     window.Close();
     EXPECT_EQ(TempFolder::Get("one"), (GroupFileData{one.properties, {}, one.widths}.Bytes()));
+}
+
+// The current record through everything that moves it, one step after
+// another on the same window: after each step the list highlights one row,
+// the panel shows that row, and a value typed into the panel lands in that
+// record (the files after close hold every value typed, each in its record).
+// "Without a mark": the find window's first press, from the top; "with a
+// mark": its next press, from the row found before.
+TEST(RecordList, CurrentRecordIsWhatTheListHighlightsThePanelShowsAndTypingChanges) {
+    constexpr int kRows = 40;
+    GroupFileData a = GridGroup(2, kRows), b = GridGroup(2, 3);
+    GroupsOnScreen on({{"A", a}, {"B", b}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    g_lastFoundRow = -1;
+    const auto list = [&] { return dlg.RecordList().GetSafeHwnd(); };  // made afresh at each load
+    HWND find = nullptr;
+    const auto press = [&](const char* text) {
+        if (!find) {
+            window.Click(IDC_FIND_RECORD);
+            find = ::FindWindowA("#32770", "Поиск записи");
+            ASSERT_NE(find, nullptr);
+            ::CheckDlgButton(find, IDC_MATCH_CASE, BST_CHECKED);
+        }
+        ::SetDlgItemTextA(find, IDC_FIND_TEXT, text);
+        ::SendMessageA(::GetDlgItem(find, IDC_FIND_NEXT), BM_CLICK, 0, 0);
+    };
+    const auto clickAndDelete = [&](int row) {
+        ClickRow(window, row);
+        window.Click(IDC_DELETE_RECORD);
+    };
+    // What each group's records must be after close: the steps' changes, mirrored.
+    std::vector<std::vector<std::string>>* records = &a.records;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* current;  // its first value; nullptr: no current record
+        std::function<void()> mirror = [] {};
+    };
+    const Step steps[] = {
+        {"load", [] {}, "r0c0"},
+        {"click", [&] { ClickRow(window, 5); }, "r5c0"},
+        {"down", [&] { ::SetFocus(list()); PostKey(list(), VK_DOWN); }, "r6c0"},
+        {"add", [&] { window.Click(IDC_ADD_RECORD); }, "New Record",
+         [&] { records->push_back({"New Record", ""}); }},
+        {"delete the last", [&] { window.Click(IDC_DELETE_RECORD); }, "r39c0", [&] { records->pop_back(); }},
+        {"delete the first", [&] { clickAndDelete(0); }, "r1c0", [&] { records->erase(records->begin()); }},
+        {"delete in the middle", [&] { clickAndDelete(10); }, "r12c0",
+         [&] { records->erase(records->begin() + 10); }},
+        {"find without a mark", [&] { press("r3"); }, "r3c0"},
+        {"find with a mark, a row out of view", [&] { press("r3"); }, "r30c0"},
+        {"switch", [&] { window.ChooseGroup(1); records = &b.records; }, "r0c0"},
+        {"delete the last record left", [&] { for (int i = 0; i < 3; ++i) clickAndDelete(0); }, nullptr,
+         [&] { records->clear(); }},
+    };
+    int typed = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        window.Pump();
+        step.mirror();
+        const std::vector<std::string> firstValues = ListFirstColumn(dlg);
+        if (!step.current) {
+            EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{});
+            EXPECT_EQ(PanelTexts(dlg), (std::vector<std::string>{"", ""}));
+            continue;
+        }
+        const auto at = std::find(firstValues.begin(), firstValues.end(), step.current);
+        ASSERT_NE(at, firstValues.end());
+        const int row = static_cast<int>(at - firstValues.begin());
+        EXPECT_EQ(HighlightedRows(dlg), std::vector<int>{row});
+        EXPECT_EQ(PanelTexts(dlg), ListRow(dlg, row));
+        const int top = static_cast<int>(::SendMessageA(list(), LVM_GETTOPINDEX, 0, 0));
+        const int perPage = static_cast<int>(::SendMessageA(list(), LVM_GETCOUNTPERPAGE, 0, 0));
+        EXPECT_TRUE(top <= row && row < top + perPage) << "row " << row << " out of view";
+        const std::string value = "typed " + std::to_string(++typed);
+        TypeIntoField(dlg, 1, value);
+        EXPECT_EQ(ListRow(dlg, row)[1], value);
+        (*records)[static_cast<size_t>(row)][1] = value;
+    }
+    EXPECT_EQ(typed, 10);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("A"), a.Bytes());
+    EXPECT_EQ(TempFolder::Get("B"), b.Bytes());
+    EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
 TEST(RecordList, AddRecordAtFiveThousandRecordsRefusesInRussianAndAddsNothing) {
