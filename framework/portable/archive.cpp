@@ -214,19 +214,65 @@ CArchive& CArchive::operator>>(int32_t& value) {
     return *this;
 }
 
+// A short narrow string that lies wholly in the buffer is taken from there
+// in place: its length needs no check against the file, and nothing is read.
+[[gnu::always_inline]] inline bool CArchive::ReadBufferedString(CString& text) {
+    if (m_position >= m_end)
+        return false;
+    const uint8_t* in = m_buffer.get() + m_position;
+    const size_t n = in[0];
+    if (n == 0xFF || n >= m_end - m_position)
+        return false;
+    const size_t length = ZeroEnd(in + 1, n);  // a zero byte ends the value
+    text.AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(length));
+    m_position += n + 1;
+    return true;
+}
+
 CArchive& CArchive::operator>>(CString& text) {
-    // A short narrow string that lies wholly in the buffer is taken from there
-    // in place: its length needs no check against the file, and nothing is read.
-    if (m_position < m_end) {
-        const uint8_t* in = m_buffer.get() + m_position;
-        const size_t n = in[0];
-        if (n < 0xFF && n < m_end - m_position) {
-            const size_t length = ZeroEnd(in + 1, n);  // a zero byte ends the value
-            text.AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(length));
-            m_position += n + 1;
-            return *this;
+    if (!ReadBufferedString(text))
+        ReadString(text);
+    return *this;
+}
+
+// A group's values, a run at a time: first where each of the short ones that
+// lie in the buffer begins and ends, then their texts in one call
+// (CString::AssignEachBlocks), so that a value costs no call of its own. A
+// value that is not short, not wholly buffered, or needs memory beyond the
+// slots at hand is read as >> reads it, at the moment >> would read it.
+void CArchive::ReadStrings(CString* texts, size_t count) {
+    constexpr size_t kRun = 32;
+    CString::Piece pieces[kRun];
+    size_t ends[kRun];  // the read position after each piece
+    while (count > 0) {
+        const uint8_t* const buffer = m_buffer.get();
+        const size_t limit = count < kRun ? count : kRun;
+        size_t found = 0, position = m_position;
+        while (found < limit && position < m_end) {
+            const uint8_t* in = buffer + position;
+            const size_t n = in[0];
+            if (n == 0xFF || n >= m_end - position)
+                break;
+            pieces[found] = {reinterpret_cast<const char*>(in + 1), static_cast<int>(ZeroEnd(in + 1, n))};
+            position += n + 1;
+            ends[found++] = position;
         }
+        size_t done = CString::AssignEachBlocks(texts, pieces, found);
+        if (done > 0)
+            m_position = ends[done - 1];
+        if (done < found) {
+            texts[done].AssignBlocks(pieces[done].bytes, pieces[done].length);
+            m_position = ends[done++];
+        } else if (found == 0) {
+            ReadString(texts[0]);
+            done = 1;
+        }
+        texts += done;
+        count -= done;
     }
+}
+
+void CArchive::ReadString(CString& text) {
     bool wide = false;
     uint64_t length = ReadByte();
     if (length == 0xFF) {
@@ -262,7 +308,7 @@ CArchive& CArchive::operator>>(CString& text) {
             value.ReleaseBuffer(static_cast<int>(strnlen(out, length)));  // a zero byte ends the value
         }
         text = value;
-        return *this;
+        return;
     }
     std::vector<char16_t> units(length);
     if (length > 0)
@@ -271,5 +317,4 @@ CArchive& CArchive::operator>>(CString& text) {
     while (used < static_cast<int>(length) && units[used] != 0)  // UTF-16LE in memory on every target we build
         ++used;
     text = WideToAnsi(units.data(), used);
-    return *this;
 }

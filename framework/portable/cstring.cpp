@@ -39,29 +39,28 @@ struct EmptyRep {
 // A new chunk's slots are handed out in order: threading them all into the
 // chain of free slots first touched each slot twice, and a load into a fresh
 // store takes 150,000 of them in a row.
+//
+// Slots given back wait in an array of their addresses, not in a chain through
+// the slots: taking one from a chain read that slot before the next could be
+// found, so each of a load's 150,000 new texts waited on the one before it.
+// The array has room for every slot of every chunk, made when a chunk is
+// added, so giving back never needs memory; only the part that holds
+// addresses is ever written.
 class SlotPool {
 public:
     explicit constexpr SlotPool(size_t size) noexcept : m_size(size) {}
 
     void* Take() noexcept {
-        void* slot = m_free;
-        if (slot) {
-            UNPOISON(slot, m_size);
-            std::memcpy(&m_free, slot, sizeof m_free);
-            return slot;
-        }
-        if (m_next == m_end && !Grow())
-            return nullptr;
-        slot = m_next;
-        m_next += m_size;
+        if (m_freeCount == 0)
+            return TakeNew();
+        void* slot = m_freeSlots[--m_freeCount];
         UNPOISON(slot, m_size);
         return slot;
     }
 
     void Give(void* slot) noexcept {
-        std::memcpy(slot, &m_free, sizeof m_free);
         POISON(slot, m_size);
-        m_free = slot;
+        m_freeSlots[m_freeCount++] = slot;
     }
 
 private:
@@ -69,20 +68,46 @@ private:
     // reachable (for the leak checker) while all its slots are in use.
     static constexpr size_t kChunk = 64 * 1024, kLink = alignof(std::max_align_t);
 
+    // A slot never handed out, from a new chunk when the newest has none left.
+    [[gnu::noinline]] void* TakeNew() noexcept {
+        if (m_next == m_end && !Grow())
+            return nullptr;
+        void* slot = m_next;
+        m_next += m_size;
+        UNPOISON(slot, m_size);
+        return slot;
+    }
+
     bool Grow() noexcept {
+        const size_t perChunk = (kChunk - kLink) / m_size;
+        if (m_slotCount + perChunk > m_freeRoom) {
+            const size_t room = m_freeRoom * 2 > m_slotCount + perChunk ? m_freeRoom * 2 : m_slotCount + perChunk;
+            void** slots = static_cast<void**>(::operator new(room * sizeof(void*), std::nothrow));
+            if (!slots)
+                return false;
+            if (m_freeCount > 0)
+                std::memcpy(slots, m_freeSlots, m_freeCount * sizeof(void*));
+            ::operator delete(m_freeSlots);
+            m_freeSlots = slots;
+            m_freeRoom = room;
+        }
         char* chunk = static_cast<char*>(::operator new(kChunk, std::nothrow));
         if (!chunk)
             return false;
         std::memcpy(chunk, &m_chunks, sizeof m_chunks);
         m_chunks = chunk;
         m_next = chunk + kLink;
-        m_end = m_next + (kChunk - kLink) / m_size * m_size;
+        m_end = m_next + perChunk * m_size;
+        m_slotCount += perChunk;
         POISON(m_next, static_cast<size_t>(m_end - m_next));
         return true;
     }
 
     size_t m_size;
-    void* m_free = nullptr;   // the slot given back last; each holds the one before
+    void** m_freeSlots = nullptr;  // the slots given back, the last at the top
+    size_t m_freeCount = 0;
+    size_t m_freeRoom = 0;         // room in m_freeSlots: at least m_slotCount
+    size_t m_slotCount = 0;        // slots of all chunks
     char* m_chunks = nullptr;
     char* m_next = nullptr;   // the newest chunk's first slot never handed out
     char* m_end = nullptr;
@@ -303,6 +328,38 @@ void CString::AssignNewBlocks(const char* bytes, int length) {
     Data* old = m_data;
     m_data = data;
     Release(old);
+}
+
+size_t CString::AssignEachBlocks(CString* texts, const Piece* pieces, size_t count) noexcept {
+    for (size_t i = 0; i < count; ++i) {
+        CString& text = texts[i];
+        const char* bytes = pieces[i].bytes;
+        const int length = pieces[i].length;
+        if (length <= 0) {
+            text.Empty();
+            continue;
+        }
+        if (text.Reuses(length)) {
+            CopyBlocks(text.m_data->Chars(), bytes, static_cast<size_t>(length));
+            text.m_data->Chars()[length] = '\0';
+            text.m_data->length = length;
+            continue;
+        }
+        const size_t blocks = CharsFor(length) / kBlock;
+        void* slot = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take() : nullptr;
+        if (!slot)
+            return i;
+        Data* data = static_cast<Data*>(slot);
+        data->refs = 1;
+        data->length = length;
+        data->capacity = length;
+        CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
+        data->Chars()[length] = '\0';
+        Data* old = text.m_data;
+        text.m_data = data;
+        Release(old);
+    }
+    return count;
 }
 
 void CString::ReleaseBuffer(int newLength) {

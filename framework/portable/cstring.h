@@ -71,12 +71,11 @@ public:
     // again when it fits, and is not much larger: reloading a group into the
     // store that held one allocates nothing for the values that fit.
     void AssignBlocks(const char* bytes, int length) {
-        const int capacity = m_data->capacity;
         if (length <= 0) {
             Empty();
             return;
         }
-        if (m_data->refs != 1 || length > capacity || capacity - length > length + 2 * kBlock) {
+        if (!Reuses(length)) {
             AssignNewBlocks(bytes, length);
             return;
         }
@@ -84,6 +83,17 @@ public:
         m_data->Chars()[length] = '\0';
         m_data->length = length;
     }
+    // Bytes for AssignEachBlocks: `length` bytes at `bytes`, readable to the
+    // end of their last block.
+    struct Piece {
+        const char* bytes;
+        int length;
+    };
+    // texts[i].AssignBlocks(pieces[i]) for each i in turn, in one call, as
+    // far as that needs no memory beyond the slots at hand: returns how many
+    // were assigned. A run of a group's values costs one call instead of one
+    // a value; the caller assigns the text it stopped at by AssignBlocks.
+    static size_t AssignEachBlocks(CString* texts, const Piece* pieces, size_t count) noexcept;
 
     // True when both strings share one text buffer (tests of the sharing rule).
     bool SharesBufferWith(const CString& other) const noexcept { return m_data == other.m_data; }
@@ -102,6 +112,12 @@ private:
     static Data* Allocate(int capacity);
     static void Release(Data* data) noexcept;
     void Assign(const char* bytes, int length);
+    // Whether AssignBlocks of `length` (> 0) bytes writes into the text's own
+    // buffer: nobody shares it, the text fits and it is not much larger.
+    bool Reuses(int length) const noexcept {
+        const int capacity = m_data->capacity;
+        return m_data->refs == 1 && length <= capacity && capacity - length <= length + 2 * kBlock;
+    }
     // AssignBlocks into a new buffer: one call, the slot taken in it.
     void AssignNewBlocks(const char* bytes, int length);
     void Append(const char* bytes, int length);
