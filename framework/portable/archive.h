@@ -53,10 +53,7 @@ private:
     void ReadBytes(void* bytes, size_t count);
     // Throws endOfFile unless `count` more bytes can still be read.
     void RequireAvailable(uint64_t count);
-    // A short narrow string that lies wholly in the buffer, read into `text`;
-    // false, with nothing read, for any other.
-    bool ReadBufferedString(CString& text);
-    // Any string, read as >> reads it.
+    // Any string, read through the buffer's reads.
     void ReadString(CString& text);
     uint8_t ReadByte();
     uint16_t ReadWord();

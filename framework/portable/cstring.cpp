@@ -2,10 +2,15 @@
 
 #include "framework/portable/exceptions.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -50,9 +55,12 @@ class SlotPool {
 public:
     explicit constexpr SlotPool(size_t size) noexcept : m_size(size) {}
 
-    void* Take() noexcept {
-        if (m_freeCount == 0)
-            return TakeNew();
+    void* Take() noexcept { return HasFree() ? TakeFree() : TakeNew(); }
+
+    bool HasFree() const noexcept { return m_freeCount != 0; }
+
+    // The slot given back last; there must be one.
+    void* TakeFree() noexcept {
         void* slot = m_freeSlots[--m_freeCount];
         UNPOISON(slot, m_size);
         return slot;
@@ -123,6 +131,52 @@ SlotPool g_pools[kPooledBlocks] = {SlotPool(sizeof(CString::Data) + CString::kBl
 size_t CharsFor(int capacity) {
     return static_cast<size_t>(capacity + CString::kBlock) / CString::kBlock * CString::kBlock;
 }
+
+// Short texts are searched for a zero byte, and copied, in whole blocks: a
+// fixed-size step costs a fraction of one whose length changes from text to
+// text. A text shorter than two blocks (nearly every one) is searched in two
+// blocks at once, whatever its length: a branch on lengths that differ from
+// text to text is mispredicted often enough to cost more than the second block.
+constexpr size_t kBlockBytes = CString::kBlock;
+
+// One bit per byte of a block, set for the first zero byte and perhaps for
+// bytes after it (never before): without a branch that depends on the bytes.
+uint64_t ZeroBits(const unsigned char* block) {
+    static_assert(std::endian::native == std::endian::little && kBlockBytes == 32);
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto low = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+    const auto high = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)), zero)));
+    return low | high << 16;
+#else
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
+    uint64_t words[4];
+    std::memcpy(words, block, sizeof words);
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t flags = (words[i] - kOnes) & ~words[i] & kHighs;  // exact up to the first zero
+        bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
+    }
+    return bits;
+#endif
+}
+
+// The index of the first zero byte among the first `count` bytes, or `count`.
+size_t ZeroEnd(const unsigned char* bytes, size_t count) {
+    if (count < 2 * kBlockBytes)
+        return static_cast<size_t>(
+            std::countr_zero(ZeroBits(bytes) | ZeroBits(bytes + kBlockBytes) << kBlockBytes | uint64_t{1} << count));
+    for (size_t at = 0;; at += kBlockBytes) {
+        const size_t rest = count - at, limit = rest < kBlockBytes ? rest : kBlockBytes;
+        const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));
+        if (rest <= kBlockBytes || first < limit)
+            return at + first;
+    }
+}
+
 }  // namespace
 
 static_assert(sizeof(CString::Data) % alignof(CString::Data) == 0);
@@ -314,52 +368,61 @@ char* CString::GetBuffer(int minLength) {
     return m_data->Chars();
 }
 
+// The header in two stores, not three: a load's stores into new slots are
+// what it waits on.
+inline void CString::FillSlot(Data* data, const char* bytes, int length) noexcept {
+    static_assert(offsetof(Data, refs) == 0 && offsetof(Data, length) == 4 &&
+                  std::endian::native == std::endian::little);
+    const uint64_t refsAndLength = 1u | uint64_t{static_cast<uint32_t>(length)} << 32;
+    std::memcpy(data, &refsAndLength, sizeof refsAndLength);
+    data->capacity = length;
+    CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
+    data->Chars()[length] = '\0';
+}
+
 // A load into a fresh store comes here for nearly every value: a text of one
 // or two blocks takes its slot straight from the pool.
 void CString::AssignNewBlocks(const char* bytes, int length) {
     const size_t blocks = CharsFor(length) / kBlock;
     void* slot = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take() : nullptr;
     Data* data = slot ? static_cast<Data*>(slot) : Allocate(length);
-    data->refs = 1;
-    data->length = length;
-    data->capacity = length;
-    CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
-    data->Chars()[length] = '\0';
+    FillSlot(data, bytes, length);
     Data* old = m_data;
     m_data = data;
     Release(old);
 }
 
-size_t CString::AssignEachBlocks(CString* texts, const Piece* pieces, size_t count) noexcept {
-    for (size_t i = 0; i < count; ++i) {
-        CString& text = texts[i];
-        const char* bytes = pieces[i].bytes;
-        const int length = pieces[i].length;
-        if (length <= 0) {
-            text.Empty();
-            continue;
+// A text that holds nothing yet (a fresh store's, at start-up) takes a slot
+// given back before without a call; any other is assigned by AssignBlocks,
+// out of the loop's way: with every case inline, the loop ran out of
+// registers and kept its state on the stack.
+size_t CString::AssignEachShort(CString* texts, size_t count, const unsigned char* bytes, size_t& at, size_t end) {
+    size_t position = at, i = 0;
+    try {
+        for (; i < count && position < end; ++i) {
+            const unsigned char* in = bytes + position;
+            const size_t n = in[0];
+            if (n == 0xFF || n >= end - position)
+                break;
+            const auto* text = reinterpret_cast<const char*>(in + 1);
+            const int length = static_cast<int>(ZeroEnd(in + 1, n));
+            CString& to = texts[i];
+            const size_t pool = static_cast<size_t>(length) / kBlock;  // its blocks less one
+            if (to.m_data == EmptyData() && length > 0 && pool < kPooledBlocks && g_pools[pool].HasFree()) {
+                Data* data = static_cast<Data*>(g_pools[pool].TakeFree());
+                FillSlot(data, text, length);
+                to.m_data = data;
+            } else {
+                to.AssignBlocks(text, length);
+            }
+            position += n + 1;
         }
-        if (text.Reuses(length)) {
-            CopyBlocks(text.m_data->Chars(), bytes, static_cast<size_t>(length));
-            text.m_data->Chars()[length] = '\0';
-            text.m_data->length = length;
-            continue;
-        }
-        const size_t blocks = CharsFor(length) / kBlock;
-        void* slot = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take() : nullptr;
-        if (!slot)
-            return i;
-        Data* data = static_cast<Data*>(slot);
-        data->refs = 1;
-        data->length = length;
-        data->capacity = length;
-        CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
-        data->Chars()[length] = '\0';
-        Data* old = text.m_data;
-        text.m_data = data;
-        Release(old);
+    } catch (...) {
+        at = position;
+        throw;
     }
-    return count;
+    at = position;
+    return i;
 }
 
 void CString::ReleaseBuffer(int newLength) {

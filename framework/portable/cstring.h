@@ -83,17 +83,18 @@ public:
         m_data->Chars()[length] = '\0';
         m_data->length = length;
     }
-    // Bytes for AssignEachBlocks: `length` bytes at `bytes`, readable to the
-    // end of their last block.
-    struct Piece {
-        const char* bytes;
-        int length;
-    };
-    // texts[i].AssignBlocks(pieces[i]) for each i in turn, in one call, as
-    // far as that needs no memory beyond the slots at hand: returns how many
-    // were assigned. A run of a group's values costs one call instead of one
-    // a value; the caller assigns the text it stopped at by AssignBlocks.
-    static size_t AssignEachBlocks(CString* texts, const Piece* pieces, size_t count) noexcept;
+    // Texts as the archive stores short ones: a length byte below 255, then
+    // that many bytes, the text being those before the first zero byte among
+    // them. Assigns texts[0], texts[1], ... in turn, as AssignBlocks does,
+    // from the short texts that lie wholly in bytes[at] to bytes[end - 1],
+    // and moves `at` past each; stops at a length byte of 255 (another kind
+    // of prefix) or at a text that goes past `end`. Bytes are read in whole
+    // blocks, up to 2 * kBlock bytes past `end`. Returns how many were
+    // assigned; if a text cannot have the memory it needs, throws as
+    // AssignBlocks does, `at` on that text's length byte. A run of a group's
+    // values costs one call, not one a value.
+    static size_t AssignEachShort(CString* texts, size_t count, const unsigned char* bytes, size_t& at,
+                                  size_t end);
 
     // True when both strings share one text buffer (tests of the sharing rule).
     bool SharesBufferWith(const CString& other) const noexcept { return m_data == other.m_data; }
@@ -120,6 +121,8 @@ private:
     }
     // AssignBlocks into a new buffer: one call, the slot taken in it.
     void AssignNewBlocks(const char* bytes, int length);
+    // A new text's header and bytes, copied in whole blocks, in its slot.
+    static void FillSlot(Data* data, const char* bytes, int length) noexcept;
     void Append(const char* bytes, int length);
 
     Data* m_data;
