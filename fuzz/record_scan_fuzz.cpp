@@ -1,7 +1,9 @@
 // The record scan on any search text, values, options, counts and case table,
-// against a plain reading of its rule: both sides cut at their first zero
-// byte and folded through the table when the case does not count, then equal
-// (whole value) or one found in the other; rows and properties in order.
+// by the way this target takes and by the portable way (which the 32-bit
+// build without SSE2 takes), against a plain reading of its rule: both sides
+// cut at their first zero byte and folded through the table when the case
+// does not count, then equal (whole value) or one found in the other; rows
+// and properties in order.
 //
 // Input: options, property count, row count, start row, the number of case
 // pairs and the pairs (small letter, capital), then length-prefixed texts:
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int p = 0; p < properties; ++p) {
             const std::string value = Folded(rows[r][p], upper, matchCase);
             const bool matches = wholeValue ? value == needle : value.find(needle) != std::string::npos;
-            if (matcher.Matches(rows[r][p]) != matches)
+            if (matcher.Matches(rows[r][p]) != matches || matcher.MatchesPortably(rows[r][p]) != matches)
                 std::abort();
             if (matches) {
                 expected = r;

@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -46,6 +49,81 @@ bool RecordMatcher::ByteSet::FoldingTo(const unsigned char (&fold)[256], unsigne
 
 // The high bit of every byte of `word` that is in the set.
 uint64_t RecordMatcher::ByteSet::In(uint64_t word) const { return ZeroBytes((word | free) ^ want); }
+
+#ifdef __SSE2__
+// The bits of a block of 32 bytes: where each of the first three bytes of the
+// search text may stand, and where zero bytes are.
+struct RecordMatcher::BlockBits {
+    uint32_t lead[3];
+    uint32_t zeros;
+};
+
+// Sixteen bytes at a time, the lead sets' bytes broadcast to every lane.
+struct RecordMatcher::LeadLanes {
+    __m128i free[3], want[3];
+    uint32_t anyThird;  // every bit when the text has two bytes
+};
+
+RecordMatcher::LeadLanes RecordMatcher::Lanes() const {
+    LeadLanes lanes;
+    for (int i = 0; i < 3; ++i) {
+        lanes.free[i] = _mm_set1_epi64x(static_cast<long long>(m_lead[i].free));
+        lanes.want[i] = _mm_set1_epi64x(static_cast<long long>(m_lead[i].want));
+    }
+    lanes.anyThird = m_anyThird != 0 ? ~uint32_t{0} : 0;
+    return lanes;
+}
+
+namespace {
+
+uint32_t Bits(__m128i low, __m128i high) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(low)) | static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+}
+
+}  // namespace
+
+inline RecordMatcher::BlockBits RecordMatcher::BitsOf(const LeadLanes& lanes, const unsigned char* at) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    BlockBits bits;
+    for (int i = 0; i < 3; ++i)
+        bits.lead[i] = Bits(_mm_cmpeq_epi8(_mm_or_si128(low, lanes.free[i]), lanes.want[i]),
+                            _mm_cmpeq_epi8(_mm_or_si128(high, lanes.free[i]), lanes.want[i]));
+    bits.lead[2] |= lanes.anyThird;
+    const __m128i zero = _mm_setzero_si128();
+    bits.zeros = Bits(_mm_cmpeq_epi8(low, zero), _mm_cmpeq_epi8(high, zero));
+    return bits;
+}
+
+// A value's text lies in whole blocks of CString::kBlock bytes up to the one
+// that holds its terminating zero byte: it is read a block of 32 start
+// positions at a time, the first three bytes of the search text at once (two
+// for a text of two), up to the first zero byte. A value shorter than a block
+// (most are) takes one block and one branch.
+[[gnu::always_inline]] inline bool RecordMatcher::ContainsByBlocks(const unsigned char* value,
+                                                                   const LeadLanes& lanes) const {
+    static_assert(CString::kBlock == 32);
+    BlockBits here = BitsOf(lanes, value);
+    for (const unsigned char* at = value;; at += 32) {
+        uint32_t candidates;
+        BlockBits next;
+        if (here.zeros != 0) {
+            // Those before the first zero byte; their second and third bytes lie before it too.
+            candidates = here.lead[0] & here.lead[1] >> 1 & here.lead[2] >> 2 & ((here.zeros & -here.zeros) - 1);
+        } else {
+            next = BitsOf(lanes, at + 32);  // no zero byte yet: the value goes on into the next block
+            candidates = here.lead[0] & (here.lead[1] >> 1 | next.lead[1] << 31) &
+                         (here.lead[2] >> 2 | next.lead[2] << 30);
+        }
+        for (; candidates != 0; candidates &= candidates - 1)
+            if (MatchesAt(at + std::countr_zero(candidates), m_length < 3 ? 2 : 3))
+                return true;
+        if (here.zeros != 0)
+            return false;
+        here = next;
+    }
+}
+#endif
 
 RecordMatcher::RecordMatcher(const CString& text, bool matchCase, bool wholeValue, const UpperCaseTable& upper)
     : m_wholeValue(wholeValue) {
@@ -99,12 +177,27 @@ bool RecordMatcher::MatchesAt(const unsigned char* at, int known) const {
 }
 
 bool RecordMatcher::Contains(const unsigned char* value, int length) const {
+#ifdef __SSE2__
+    if (m_byWords)
+        return ContainsByBlocks(value, Lanes());
+#endif
+    return ContainsPortably(value, length);
+}
+
+bool RecordMatcher::ContainsPortably(const unsigned char* value, int length) const {
     if (m_length == 0)
         return true;
     // Past `last` the search text no longer fits; `end` is the terminating zero byte.
     const unsigned char* const last = value + (length - m_length);
     // Words need eight bytes to read: a shorter value goes byte by byte.
     return m_byWords && length >= 7 ? ContainsByWords(value, last, value + length) : ContainsByTable(value, last);
+}
+
+bool RecordMatcher::MatchesPortably(const CString& value) const {
+    const int length = value.GetLength();
+    if (length < m_length)
+        return false;
+    return m_wholeValue ? MatchesWhole(Bytes(value)) : ContainsPortably(Bytes(value), length);
 }
 
 bool RecordMatcher::ContainsByTable(const unsigned char* value, const unsigned char* last) const {
@@ -157,15 +250,33 @@ bool RecordMatcher::ContainsByWords(const unsigned char* value, const unsigned c
     return false;
 }
 
+
+int RecordMatcher::FirstMatchingRow(const RecordRow* records, int rowCount, int propertyCount, int row) const {
+#ifdef __SSE2__
+    // The usual search, with the lanes made once and the scan in the loop.
+    if (m_byWords && !m_wholeValue) {
+        const LeadLanes lanes = Lanes();
+        for (; row < rowCount; ++row)
+            for (int p = 0; p < propertyCount; ++p) {
+                const CString& value = records[row][p];
+                if (value.GetLength() >= m_length && ContainsByBlocks(Bytes(value), lanes))
+                    return row;
+            }
+        return -1;
+    }
+#endif
+    for (; row < rowCount; ++row)
+        for (int p = 0; p < propertyCount; ++p)
+            if (Matches(records[row][p]))
+                return row;
+    return -1;
+}
+
 int FindNextRecord(const RecordRow* records, int rowCount, int propertyCount, int startRow,
                    const RecordMatcher& matcher) {
     if (propertyCount > MAX_PROPERTIES)
         propertyCount = MAX_PROPERTIES;
     if (rowCount > MAX_RECORDS)
         rowCount = MAX_RECORDS;
-    for (int row = startRow < 0 ? 0 : startRow; row < rowCount; ++row)
-        for (int p = 0; p < propertyCount; ++p)
-            if (matcher.Matches(records[row][p]))
-                return row;
-    return -1;
+    return matcher.FirstMatchingRow(records, rowCount, propertyCount, startRow < 0 ? 0 : startRow);
 }

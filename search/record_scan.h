@@ -23,10 +23,16 @@ public:
 
     // Whether the value holds the search text (or, for a whole value, is it).
     bool Matches(const CString& value) const;
+    // The same answer by the way every target has, which the 32-bit build
+    // without SSE2 takes, for the tests of the targets that have more.
+    bool MatchesPortably(const CString& value) const;
 
 private:
+    friend int FindNextRecord(const RecordRow*, int, int, int, const RecordMatcher&);
+    int FirstMatchingRow(const RecordRow* records, int rowCount, int propertyCount, int row) const;
     bool MatchesWhole(const unsigned char* value) const;
     bool Contains(const unsigned char* value, int length) const;
+    bool ContainsPortably(const unsigned char* value, int length) const;
     bool ContainsByTable(const unsigned char* value, const unsigned char* last) const;
     bool ContainsByWords(const unsigned char* value, const unsigned char* last, const unsigned char* end) const;
     // Whether the search text stands at `at`, its first `known` bytes known to match.
@@ -46,14 +52,23 @@ private:
     // once. m_lead[i] holds the bytes that fold to byte i of the search text;
     // m_anyThird lets any third byte pass when the text has two.
     struct ByteSet {
-        uint64_t free;  // in every byte: the bit in which the two differ, if any
-        uint64_t want;  // in every byte: the bits of both together
+        uint64_t free = 0;  // in every byte: the bit in which the two differ, if any
+        uint64_t want = 0;  // in every byte: the bits of both together
         bool FoldingTo(const unsigned char (&fold)[256], unsigned char target);
         uint64_t In(uint64_t word) const;
     };
     bool m_byWords;
     ByteSet m_lead[3];
     uint64_t m_anyThird;
+#ifdef __SSE2__
+    // Where SSE2 is at hand, sixteen bytes at a time; and since every value's
+    // text lies in whole blocks up to its terminator, a block at a time.
+    struct BlockBits;
+    struct LeadLanes;
+    LeadLanes Lanes() const;
+    static BlockBits BitsOf(const LeadLanes& lanes, const unsigned char* at);
+    bool ContainsByBlocks(const unsigned char* value, const LeadLanes& lanes) const;
+#endif
 };
 
 // The first row from `startRow` to `rowCount` - 1 that has a matching value

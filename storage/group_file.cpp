@@ -11,25 +11,48 @@ class ProgressSteps {
 public:
     explicit ProgressSteps(int64_t cells) : m_step(cells > 0 ? static_cast<float>(100.0 / cells) : 0.0f) {}
     int At(int64_t cell) const { return static_cast<int>(static_cast<double>(cell) * m_step); }
+    // The first cell after `cell` and before `cells` whose position is past
+    // `cell`'s, or `cells`: positions never fall as cells rise, so a halving
+    // search finds it.
+    int64_t NextRise(int64_t cell, int64_t cells) const {
+        const int position = At(cell);
+        int64_t low = cell + 1, high = cells;
+        while (low < high) {
+            const int64_t middle = low + (high - low) / 2;
+            if (At(middle) > position)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    }
 
 private:
     float m_step;
 };
 
-// Visits the cells in file order (record by record) and, after each, sends
-// the progress position if it is not the one sent last: a full group's
-// 150,000 cells make 100 positions, and a call per cell cost the load of a
-// full group a tenth of its time.
-template <class Visit>
-void EachCell(int properties, int records, GroupFileView& view, Visit visit) {
-    const ProgressSteps progress(static_cast<int64_t>(properties) * records);
-    int64_t cell = 0;
-    int sent = -1;
+// Visits the cells in file order (record by record), in runs of cells of one
+// record, and sends the progress position after each cell where it rises: a
+// full group's 150,000 cells make 100 positions, and a call per cell cost the
+// load of a full group a tenth of its time. The cells where it rises are
+// found ahead and end the runs, so that no cell pays for working out a
+// position and a run of values is read in one call (CArchive::ReadStrings).
+// visit(r, from, to) visits cells `from` to `to` - 1 of record r.
+template <class VisitRun>
+void EachRun(int properties, int records, GroupFileView& view, VisitRun visit) {
+    const int64_t cells = static_cast<int64_t>(properties) * records;
+    const ProgressSteps progress(cells);
+    int64_t cell = 0, rise = 0;  // the first cell sends its position
     for (int r = 0; r < records; ++r) {
-        for (int c = 0; c < properties; ++c, ++cell) {
-            visit(r, c);
-            if (const int position = progress.At(cell); position != sent)
-                view.SetProgress(sent = position);
+        for (int from = 0; from < properties;) {
+            const int to = rise - cell < properties - from ? from + static_cast<int>(rise - cell) + 1 : properties;
+            visit(r, from, to);
+            cell += to - from;
+            from = to;
+            if (cell - 1 == rise) {
+                view.SetProgress(progress.At(rise));
+                rise = progress.NextRise(rise, cells);
+            }
         }
     }
 }
@@ -51,7 +74,10 @@ void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
         ar << store.m_properties[i].name << store.m_properties[i].tag;
     view.SetProgress(0);
     ar << store.m_recordCount;
-    EachCell(properties, records, view, [&](int r, int c) { ar << store.m_records[r][c]; });
+    EachRun(properties, records, view, [&](int r, int from, int to) {
+        for (int c = from; c < to; ++c)
+            ar << store.m_records[r][c];
+    });
     for (int i = 0; i < properties; ++i)
         ar << static_cast<int32_t>(view.ColumnWidth(i));
     view.SetProgress(100);
@@ -78,11 +104,16 @@ void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach
     reach(Part::recordCount, 0, 0);
     store.m_recordCount = ReadCount(ar, MAX_RECORDS, at.count);
     const int records = store.m_recordCount;
-    EachCell(properties, records, view, [&](int r, int c) {
-        reach(Part::value, c, r);
-        ar >> store.m_records[r][c];
-        if constexpr (kKeep)
-            at.wholeRecords = r + (c + 1 == properties);
+    EachRun(properties, records, view, [&](int r, int from, int to) {
+        if constexpr (kKeep) {
+            for (int c = from; c < to; ++c) {
+                reach(Part::value, c, r);
+                ar >> store.m_records[r][c];
+                at.wholeRecords = r + (c + 1 == properties);
+            }
+        } else {
+            ar.ReadStrings(&store.m_records[r][from], static_cast<size_t>(to - from));
+        }
     });
     at.wholeRecords = records;
     for (int i = 0; i < properties; ++i) {

@@ -4,10 +4,6 @@
 #include "framework/portable/file.h"
 #include "framework/portable/wide_text.h"
 
-#include <bit>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <cstring>
 #include <vector>
 
@@ -21,54 +17,10 @@
 
 namespace {
 
-// Short strings are copied, and searched for a zero byte, in whole blocks of
-// CString::kBlock bytes: a fixed-size copy costs a fraction of one whose
-// length changes from string to string. Both the archive's buffer (by its
-// padding) and every CString (by its blocks) can be read, and written where
-// they are the target, in whole blocks up to the one that holds the terminator.
-// A value shorter than two blocks (nearly every one) is searched in two blocks
-// at once, whatever its length: a branch on lengths that differ from value to
-// value is mispredicted often enough to cost more than the second block.
-constexpr size_t kBlock = CString::kBlock;
-constexpr size_t kBufferPadding = 2 * kBlock;
-
-// One bit per byte of a block, set for the first zero byte and perhaps for
-// bytes after it (never before): without a branch that depends on the bytes.
-uint64_t ZeroBits(const uint8_t* block) {
-    static_assert(std::endian::native == std::endian::little && kBlock == 32);
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const auto low = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), zero)));
-    const auto high = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)), zero)));
-    return low | high << 16;
-#else
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
-    uint64_t words[4];
-    std::memcpy(words, block, kBlock);
-    uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint64_t flags = (words[i] - kOnes) & ~words[i] & kHighs;  // exact up to the first zero
-        bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
-    }
-    return bits;
-#endif
-}
-
-// The index of the first zero byte among the first `count` bytes, or `count`.
-size_t ZeroEnd(const uint8_t* bytes, size_t count) {
-    if (count < 2 * kBlock)
-        return static_cast<size_t>(
-            std::countr_zero(ZeroBits(bytes) | ZeroBits(bytes + kBlock) << kBlock | uint64_t{1} << count));
-    for (size_t at = 0;; at += kBlock) {
-        const size_t rest = count - at, limit = rest < kBlock ? rest : kBlock;
-        const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));
-        if (rest <= kBlock || first < limit)
-            return at + first;
-    }
-}
+// Short strings are read in place, copied and searched for a zero byte in
+// whole blocks of CString::kBlock bytes (CString::AssignEachShort): the
+// buffer's padding lets them be read up to two blocks past its end.
+constexpr size_t kBufferPadding = 2 * CString::kBlock;
 
 }  // namespace
 
@@ -214,19 +166,29 @@ CArchive& CArchive::operator>>(int32_t& value) {
     return *this;
 }
 
+// A short narrow string that lies wholly in the buffer is taken from there
+// in place: its length needs no check against the file, and nothing is read.
 CArchive& CArchive::operator>>(CString& text) {
-    // A short narrow string that lies wholly in the buffer is taken from there
-    // in place: its length needs no check against the file, and nothing is read.
-    if (m_position < m_end) {
-        const uint8_t* in = m_buffer.get() + m_position;
-        const size_t n = in[0];
-        if (n < 0xFF && n < m_end - m_position) {
-            const size_t length = ZeroEnd(in + 1, n);  // a zero byte ends the value
-            text.AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(length));
-            m_position += n + 1;
-            return *this;
-        }
+    if (CString::AssignEachShort(&text, 1, m_buffer.get(), m_position, m_end) == 0)
+        ReadString(text);
+    return *this;
+}
+
+// A group's values: the short ones that lie in the buffer a run at a time,
+// in one call, so that a value costs no call of its own; any other as >>
+// reads it, at the moment >> would read it.
+void CArchive::ReadStrings(CString* texts, size_t count) {
+    while (count > 0) {
+        const size_t done = CString::AssignEachShort(texts, count, m_buffer.get(), m_position, m_end);
+        if (done == count)
+            return;
+        ReadString(texts[done]);
+        texts += done + 1;
+        count -= done + 1;
     }
+}
+
+void CArchive::ReadString(CString& text) {
     bool wide = false;
     uint64_t length = ReadByte();
     if (length == 0xFF) {
@@ -262,7 +224,7 @@ CArchive& CArchive::operator>>(CString& text) {
             value.ReleaseBuffer(static_cast<int>(strnlen(out, length)));  // a zero byte ends the value
         }
         text = value;
-        return *this;
+        return;
     }
     std::vector<char16_t> units(length);
     if (length > 0)
@@ -271,5 +233,4 @@ CArchive& CArchive::operator>>(CString& text) {
     while (used < static_cast<int>(length) && units[used] != 0)  // UTF-16LE in memory on every target we build
         ++used;
     text = WideToAnsi(units.data(), used);
-    return *this;
 }

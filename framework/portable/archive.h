@@ -32,6 +32,10 @@ public:
     CArchive& operator<<(const CString& text);  // always a narrow string
     CArchive& operator>>(int32_t& value);
     CArchive& operator>>(CString& text);       // narrow or wide
+    // Reads `count` strings into texts[0] to texts[count - 1] in turn: the
+    // same reads, values and errors as that many >>, each value assigned as
+    // soon as it is read, in one call.
+    void ReadStrings(CString* texts, size_t count);
 
     // The offset in the file of the next byte to read or write: after a read
     // that failed, where the value it could not read begins or ends.
@@ -49,6 +53,8 @@ private:
     void ReadBytes(void* bytes, size_t count);
     // Throws endOfFile unless `count` more bytes can still be read.
     void RequireAvailable(uint64_t count);
+    // Any string, read through the buffer's reads.
+    void ReadString(CString& text);
     uint8_t ReadByte();
     uint16_t ReadWord();
     uint32_t ReadDword();

@@ -2,10 +2,15 @@
 
 #include "framework/portable/exceptions.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -39,29 +44,31 @@ struct EmptyRep {
 // A new chunk's slots are handed out in order: threading them all into the
 // chain of free slots first touched each slot twice, and a load into a fresh
 // store takes 150,000 of them in a row.
+//
+// Slots given back wait in an array of their addresses, not in a chain through
+// the slots: taking one from a chain read that slot before the next could be
+// found, so each of a load's 150,000 new texts waited on the one before it.
+// The array has room for every slot of every chunk, made when a chunk is
+// added, so giving back never needs memory; only the part that holds
+// addresses is ever written.
 class SlotPool {
 public:
     explicit constexpr SlotPool(size_t size) noexcept : m_size(size) {}
 
-    void* Take() noexcept {
-        void* slot = m_free;
-        if (slot) {
-            UNPOISON(slot, m_size);
-            std::memcpy(&m_free, slot, sizeof m_free);
-            return slot;
-        }
-        if (m_next == m_end && !Grow())
-            return nullptr;
-        slot = m_next;
-        m_next += m_size;
+    void* Take() noexcept { return HasFree() ? TakeFree() : TakeNew(); }
+
+    bool HasFree() const noexcept { return m_freeCount != 0; }
+
+    // The slot given back last; there must be one.
+    void* TakeFree() noexcept {
+        void* slot = m_freeSlots[--m_freeCount];
         UNPOISON(slot, m_size);
         return slot;
     }
 
     void Give(void* slot) noexcept {
-        std::memcpy(slot, &m_free, sizeof m_free);
         POISON(slot, m_size);
-        m_free = slot;
+        m_freeSlots[m_freeCount++] = slot;
     }
 
 private:
@@ -69,20 +76,46 @@ private:
     // reachable (for the leak checker) while all its slots are in use.
     static constexpr size_t kChunk = 64 * 1024, kLink = alignof(std::max_align_t);
 
+    // A slot never handed out, from a new chunk when the newest has none left.
+    [[gnu::noinline]] void* TakeNew() noexcept {
+        if (m_next == m_end && !Grow())
+            return nullptr;
+        void* slot = m_next;
+        m_next += m_size;
+        UNPOISON(slot, m_size);
+        return slot;
+    }
+
     bool Grow() noexcept {
+        const size_t perChunk = (kChunk - kLink) / m_size;
+        if (m_slotCount + perChunk > m_freeRoom) {
+            const size_t room = m_freeRoom * 2 > m_slotCount + perChunk ? m_freeRoom * 2 : m_slotCount + perChunk;
+            void** slots = static_cast<void**>(::operator new(room * sizeof(void*), std::nothrow));
+            if (!slots)
+                return false;
+            if (m_freeCount > 0)
+                std::memcpy(slots, m_freeSlots, m_freeCount * sizeof(void*));
+            ::operator delete(m_freeSlots);
+            m_freeSlots = slots;
+            m_freeRoom = room;
+        }
         char* chunk = static_cast<char*>(::operator new(kChunk, std::nothrow));
         if (!chunk)
             return false;
         std::memcpy(chunk, &m_chunks, sizeof m_chunks);
         m_chunks = chunk;
         m_next = chunk + kLink;
-        m_end = m_next + (kChunk - kLink) / m_size * m_size;
+        m_end = m_next + perChunk * m_size;
+        m_slotCount += perChunk;
         POISON(m_next, static_cast<size_t>(m_end - m_next));
         return true;
     }
 
     size_t m_size;
-    void* m_free = nullptr;   // the slot given back last; each holds the one before
+    void** m_freeSlots = nullptr;  // the slots given back, the last at the top
+    size_t m_freeCount = 0;
+    size_t m_freeRoom = 0;         // room in m_freeSlots: at least m_slotCount
+    size_t m_slotCount = 0;        // slots of all chunks
     char* m_chunks = nullptr;
     char* m_next = nullptr;   // the newest chunk's first slot never handed out
     char* m_end = nullptr;
@@ -98,6 +131,52 @@ SlotPool g_pools[kPooledBlocks] = {SlotPool(sizeof(CString::Data) + CString::kBl
 size_t CharsFor(int capacity) {
     return static_cast<size_t>(capacity + CString::kBlock) / CString::kBlock * CString::kBlock;
 }
+
+// Short texts are searched for a zero byte, and copied, in whole blocks: a
+// fixed-size step costs a fraction of one whose length changes from text to
+// text. A text shorter than two blocks (nearly every one) is searched in two
+// blocks at once, whatever its length: a branch on lengths that differ from
+// text to text is mispredicted often enough to cost more than the second block.
+constexpr size_t kBlockBytes = CString::kBlock;
+
+// One bit per byte of a block, set for the first zero byte and perhaps for
+// bytes after it (never before): without a branch that depends on the bytes.
+uint64_t ZeroBits(const unsigned char* block) {
+    static_assert(std::endian::native == std::endian::little && kBlockBytes == 32);
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto low = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), zero)));
+    const auto high = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)), zero)));
+    return low | high << 16;
+#else
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
+    uint64_t words[4];
+    std::memcpy(words, block, sizeof words);
+    uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint64_t flags = (words[i] - kOnes) & ~words[i] & kHighs;  // exact up to the first zero
+        bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
+    }
+    return bits;
+#endif
+}
+
+// The index of the first zero byte among the first `count` bytes, or `count`.
+size_t ZeroEnd(const unsigned char* bytes, size_t count) {
+    if (count < 2 * kBlockBytes)
+        return static_cast<size_t>(
+            std::countr_zero(ZeroBits(bytes) | ZeroBits(bytes + kBlockBytes) << kBlockBytes | uint64_t{1} << count));
+    for (size_t at = 0;; at += kBlockBytes) {
+        const size_t rest = count - at, limit = rest < kBlockBytes ? rest : kBlockBytes;
+        const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));
+        if (rest <= kBlockBytes || first < limit)
+            return at + first;
+    }
+}
+
 }  // namespace
 
 static_assert(sizeof(CString::Data) % alignof(CString::Data) == 0);
@@ -289,20 +368,61 @@ char* CString::GetBuffer(int minLength) {
     return m_data->Chars();
 }
 
+// The header in two stores, not three: a load's stores into new slots are
+// what it waits on.
+inline void CString::FillSlot(Data* data, const char* bytes, int length) noexcept {
+    static_assert(offsetof(Data, refs) == 0 && offsetof(Data, length) == 4 &&
+                  std::endian::native == std::endian::little);
+    const uint64_t refsAndLength = 1u | uint64_t{static_cast<uint32_t>(length)} << 32;
+    std::memcpy(data, &refsAndLength, sizeof refsAndLength);
+    data->capacity = length;
+    CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
+    data->Chars()[length] = '\0';
+}
+
 // A load into a fresh store comes here for nearly every value: a text of one
 // or two blocks takes its slot straight from the pool.
 void CString::AssignNewBlocks(const char* bytes, int length) {
     const size_t blocks = CharsFor(length) / kBlock;
     void* slot = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take() : nullptr;
     Data* data = slot ? static_cast<Data*>(slot) : Allocate(length);
-    data->refs = 1;
-    data->length = length;
-    data->capacity = length;
-    CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
-    data->Chars()[length] = '\0';
+    FillSlot(data, bytes, length);
     Data* old = m_data;
     m_data = data;
     Release(old);
+}
+
+// A text that holds nothing yet (a fresh store's, at start-up) takes a slot
+// given back before without a call; any other is assigned by AssignBlocks,
+// out of the loop's way: with every case inline, the loop ran out of
+// registers and kept its state on the stack.
+size_t CString::AssignEachShort(CString* texts, size_t count, const unsigned char* bytes, size_t& at, size_t end) {
+    size_t position = at, i = 0;
+    try {
+        for (; i < count && position < end; ++i) {
+            const unsigned char* in = bytes + position;
+            const size_t n = in[0];
+            if (n == 0xFF || n >= end - position)
+                break;
+            const auto* text = reinterpret_cast<const char*>(in + 1);
+            const int length = static_cast<int>(ZeroEnd(in + 1, n));
+            CString& to = texts[i];
+            const size_t pool = static_cast<size_t>(length) / kBlock;  // its blocks less one
+            if (to.m_data == EmptyData() && length > 0 && pool < kPooledBlocks && g_pools[pool].HasFree()) {
+                Data* data = static_cast<Data*>(g_pools[pool].TakeFree());
+                FillSlot(data, text, length);
+                to.m_data = data;
+            } else {
+                to.AssignBlocks(text, length);
+            }
+            position += n + 1;
+        }
+    } catch (...) {
+        at = position;
+        throw;
+    }
+    at = position;
+    return i;
 }
 
 void CString::ReleaseBuffer(int newLength) {

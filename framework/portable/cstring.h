@@ -71,12 +71,11 @@ public:
     // again when it fits, and is not much larger: reloading a group into the
     // store that held one allocates nothing for the values that fit.
     void AssignBlocks(const char* bytes, int length) {
-        const int capacity = m_data->capacity;
         if (length <= 0) {
             Empty();
             return;
         }
-        if (m_data->refs != 1 || length > capacity || capacity - length > length + 2 * kBlock) {
+        if (!Reuses(length)) {
             AssignNewBlocks(bytes, length);
             return;
         }
@@ -84,6 +83,18 @@ public:
         m_data->Chars()[length] = '\0';
         m_data->length = length;
     }
+    // Texts as the archive stores short ones: a length byte below 255, then
+    // that many bytes, the text being those before the first zero byte among
+    // them. Assigns texts[0], texts[1], ... in turn, as AssignBlocks does,
+    // from the short texts that lie wholly in bytes[at] to bytes[end - 1],
+    // and moves `at` past each; stops at a length byte of 255 (another kind
+    // of prefix) or at a text that goes past `end`. Bytes are read in whole
+    // blocks, up to 2 * kBlock bytes past `end`. Returns how many were
+    // assigned; if a text cannot have the memory it needs, throws as
+    // AssignBlocks does, `at` on that text's length byte. A run of a group's
+    // values costs one call, not one a value.
+    static size_t AssignEachShort(CString* texts, size_t count, const unsigned char* bytes, size_t& at,
+                                  size_t end);
 
     // True when both strings share one text buffer (tests of the sharing rule).
     bool SharesBufferWith(const CString& other) const noexcept { return m_data == other.m_data; }
@@ -102,8 +113,16 @@ private:
     static Data* Allocate(int capacity);
     static void Release(Data* data) noexcept;
     void Assign(const char* bytes, int length);
+    // Whether AssignBlocks of `length` (> 0) bytes writes into the text's own
+    // buffer: nobody shares it, the text fits and it is not much larger.
+    bool Reuses(int length) const noexcept {
+        const int capacity = m_data->capacity;
+        return m_data->refs == 1 && length <= capacity && capacity - length <= length + 2 * kBlock;
+    }
     // AssignBlocks into a new buffer: one call, the slot taken in it.
     void AssignNewBlocks(const char* bytes, int length);
+    // A new text's header and bytes, copied in whole blocks, in its slot.
+    static void FillSlot(Data* data, const char* bytes, int length) noexcept;
     void Append(const char* bytes, int length);
 
     Data* m_data;

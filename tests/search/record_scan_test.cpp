@@ -86,19 +86,34 @@ TEST(RecordMatcher, LeavesTheSearchTextAndTheValueAsTheyWere) {
     EXPECT_EQ(StdString(value), W(u"Иван"));
 }
 
-// The text is looked for eight places at a time; at no place, in no length of
-// value, may it be missed or seen where it is not whole.
+// The text is looked for many places at a time (32 or 8, in blocks or
+// words); at no place, in no length of value, across no border of a block or
+// word, may it be missed or seen where it is not whole. The portable way,
+// which the 32-bit build without SSE2 takes, is held to the same.
 TEST(RecordMatcher, FindsTheTextAtEveryPlaceInValuesOfEveryLength) {
     const std::string text = W(u"ёжик"), inValue = W(u"ЁЖИК"), cut = W(u"ЁЖИ");
+    const std::string pair = W(u"ёж"), pairInValue = W(u"ЁЖ");
     const RecordMatcher matcher(CStringOf(text), false, false, kUpper);
-    for (size_t length = 0; length <= 40; ++length) {
+    const RecordMatcher pairMatcher(CStringOf(pair), false, false, kUpper);  // two letters: no third to check
+    const auto expect = [](const RecordMatcher& m, const std::string& value, bool matches, size_t at) {
+        EXPECT_EQ(m.Matches(CStringOf(value)), matches) << "length " << value.size() << " at " << at;
+        EXPECT_EQ(m.MatchesPortably(CStringOf(value)), matches) << "portably, length " << value.size() << " at " << at;
+    };
+    for (size_t length = 0; length <= 100; ++length) {
         for (size_t at = 1; at + cut.size() <= length; ++at) {
             std::string value(length, '.');
             const bool whole = at + inValue.size() <= length;  // else only its first three letters fit
             value.replace(at, whole ? inValue.size() : cut.size(), whole ? inValue : cut);
-            EXPECT_EQ(matcher.Matches(CStringOf(value)), whole) << "length " << length << " at " << at;
+            expect(matcher, value, whole, at);
             value[at - 1] = '\0';  // the value ends just before the text
-            EXPECT_FALSE(matcher.Matches(CStringOf(value))) << "length " << length << " at " << at;
+            expect(matcher, value, false, at);
+        }
+        for (size_t at = 0; at + pairInValue.size() <= length; ++at) {
+            std::string value(length, '.');
+            value.replace(at, pairInValue.size(), pairInValue);
+            expect(pairMatcher, value, true, at);
+            value[at + 1] = '\0';  // only the first letter is in the value
+            expect(pairMatcher, value, false, at);
         }
     }
 }

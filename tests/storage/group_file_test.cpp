@@ -201,6 +201,50 @@ TEST(GroupFile, RoundTripsAndProgress) {
     EXPECT_EQ(FileOf(MakeGroup(0, 0)), Bytes(8, 0));
 }
 
+// Progress goes out right after the first cell that reaches each position, as
+// the plain rule gives it cell by cell (cell c of n at c times the single-
+// precision 100/n, truncated): for every property count, record counts that
+// make cell counts of many sizes, and the full group.
+TEST(GroupFile, EachPositionIsSentAfterTheCellThatReachesIt) {
+    // Notes each position with the number of cells read by then: the store
+    // starts empty and no value of the group is.
+    struct CellCountingView : GroupFileView {
+        const CRecordStore* store = nullptr;
+        int64_t read = 0;
+        std::vector<std::pair<int, int64_t>> sent;
+        void SetProgress(int position) override {
+            const int properties = store->m_propertyCount;
+            const int64_t cells = int64_t{properties} * store->m_recordCount;
+            while (read < cells && !store->m_records[read / properties][read % properties].IsEmpty())
+                ++read;
+            sent.emplace_back(position, read);
+        }
+        int ColumnWidth(int) override { return 0; }
+    };
+    std::vector<std::pair<int, int>> shapes{{MAX_PROPERTIES, MAX_RECORDS}, {MAX_PROPERTIES, MAX_RECORDS - 1}};
+    for (int properties = 1; properties <= MAX_PROPERTIES; ++properties)
+        for (const int records : {1, 2, 3, 10, 333})
+            shapes.emplace_back(properties, records);
+    for (const auto& [properties, records] : shapes) {
+        SCOPED_TRACE(testing::Message() << properties << " x " << records);
+        const int64_t cells = int64_t{properties} * records;
+        const float step = static_cast<float>(100.0 / static_cast<double>(cells));
+        std::vector<std::pair<int, int64_t>> expected;
+        for (int64_t cell = 0; cell < cells; ++cell) {
+            const int position = static_cast<int>(static_cast<double>(cell) * step);
+            if (expected.empty() || expected.back().first != position)
+                expected.emplace_back(position, cell + 1);
+        }
+        expected.emplace_back(100, cells);
+
+        auto store = std::make_unique<CRecordStore>();
+        CellCountingView view;
+        view.store = store.get();
+        LoadFrom(FileOf(MakeGroup(properties, records)), [&](CArchive& ar) { SerializeGroup(ar, *store, view); });
+        EXPECT_EQ(view.sent, expected);
+    }
+}
+
 TEST(GroupFile, FullGroupRoundTrip) {
     const Group g = [] {
         Group full = MakeGroup(MAX_PROPERTIES, MAX_RECORDS);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -239,6 +240,84 @@ TEST(Archive, LoadsInBlocksOf4096BytesAndReadsAcrossThem) {
     EXPECT_EQ(middle, 0x11223344);
     EXPECT_EQ(StdString(last), "tail");
     EXPECT_EQ(file.reads, (std::vector<unsigned>{4096, 4096}));
+}
+
+// ReadStrings in runs of any size reads what as many >> read: the same texts,
+// the same position and blocks read from the file by the end of each run,
+// and on a cut file the same error at the same position with the same texts
+// assigned before it. The strings cross the 4096-byte blocks at every place
+// and come in every form (short, long, wide, with a zero byte), read into
+// strings that held longer, shorter, shared and no texts before.
+TEST(Archive, ReadStringsReadsWhatAsManyShiftsRead) {
+    FileBytes file;
+    size_t count = 0;
+    for (; file.Size() < 3 * CArchive::kBufferSize; ++count) {
+        std::string text = Letters((count * 37) % (count % 5 == 0 ? 300 : 70));
+        if (count % 11 == 0 && !text.empty())
+            text[text.size() / 2] = '\0';
+        if (count % 13 == 0)
+            file.Wide(u"\u0416\u0451\u043B\u0442\u044B\u0439");  // "Жёлтый"
+        else
+            file.Str(text);
+    }
+    const Bytes whole = file.Bytes();
+    const auto earlier = [](size_t i) { return CStringOf(Letters((i * 53) % 120)); };
+    std::vector<CString> keepers(count);  // every third earlier text is shared with one of these
+
+    for (const size_t cut : {whole.size(), whole.size() - 1, size_t{4096}, size_t{4097}, size_t{5000}, size_t{77}}) {
+        const Bytes bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        const auto fresh = [&] {
+            std::vector<CString> texts(count);
+            for (size_t i = 0; i < count; ++i)
+                if (i % 4 != 0)
+                    texts[i] = keepers[i] = earlier(i);
+            return texts;
+        };
+        struct Reading {
+            std::vector<CString> texts;
+            std::vector<std::pair<uint64_t, size_t>> positions;  // and blocks read by then
+            std::vector<unsigned> reads;
+            int error = CArchiveException::none;
+            uint64_t failedAt = 0;
+        };
+        const auto read = [&](size_t run) {
+            Reading r{fresh(), {}, {}};
+            RecordingFile source(bytes.data(), bytes.size());
+            CArchive ar(&source, CArchive::load);
+            r.error = ArchiveErrorOf([&] {
+                for (size_t at = 0; at < count; at += run) {
+                    const size_t n = std::min(run, count - at);
+                    if (run == 1)
+                        ar >> r.texts[at];
+                    else
+                        ar.ReadStrings(&r.texts[at], n);
+                    r.positions.emplace_back(ar.GetPosition(), source.reads.size());
+                }
+            });
+            r.failedAt = ar.GetPosition();
+            r.reads = source.reads;
+            return r;
+        };
+        const Reading oneByOne = read(1);
+        for (const size_t run : {2u, 7u, 30u, 33u, 64u, 1000u}) {
+            SCOPED_TRACE(testing::Message() << "cut at " << cut << ", runs of " << run);
+            const Reading runs = read(run);
+            std::vector<std::pair<uint64_t, size_t>> positions;  // one by one, at the ends of the runs
+            for (size_t end = run; end <= oneByOne.positions.size(); end += run)
+                positions.push_back(oneByOne.positions[end - 1]);
+            if (oneByOne.error == CArchiveException::none && count % run != 0)
+                positions.push_back(oneByOne.positions.back());
+            EXPECT_EQ(runs.error, oneByOne.error);
+            EXPECT_EQ(runs.failedAt, oneByOne.failedAt);
+            EXPECT_EQ(runs.positions, positions);
+            EXPECT_EQ(runs.reads, oneByOne.reads);
+            for (size_t i = 0; i < count; ++i)
+                ASSERT_EQ(StdString(runs.texts[i]), StdString(oneByOne.texts[i])) << "string " << i;
+        }
+        for (size_t i = 0; i < count; ++i)
+            if (i % 4 != 0)
+                ASSERT_EQ(StdString(keepers[i]), StdString(earlier(i))) << "a shared text was written over: " << i;
+    }
 }
 
 // A file whose every write fails; it counts the attempts in a counter it does not own.
