@@ -160,8 +160,9 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
     return true;
 }
 
-CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeWords)
-    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeWords(wholeWords) {}
+CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeBlocks)
+    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeBlocks(wholeBlocks),
+      m_forms(utf8 ? &Cp1251Utf8Forms() : nullptr) {}
 
 void CsvWriter::Grow(size_t bytes) { m_buffer.resize(std::max(2 * kPiece, 2 * (m_used + bytes))); }
 
@@ -171,11 +172,93 @@ void CsvWriter::Finish() {
     m_used = 0;
 }
 
+void CsvWriter::WriteRow(size_t count) {
+    // Room for the whole row at once: at worst every byte takes three, and the
+    // quotes and delimiters.
+    size_t bytes = 2;
+    for (size_t i = 0; i < count; ++i)
+        bytes += 3 * m_row[i].size() + 3;
+    char* to = Room(bytes);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            *to++ = m_delimiter;
+        to = Field(to, m_row[i], count == 1);
+    }
+    to[0] = '\r';
+    to[1] = '\n';
+    m_used = static_cast<size_t>(to + 2 - m_buffer.data());
+    if (m_used >= kPiece)
+        Finish();
+}
+
 char* CsvWriter::Copy(char* to, const char* from, size_t n) const {
     if (m_utf8)
         return WriteUtf8(to, from, n);
     byte_scan::CopyShort(to, from, n);
     return to + n;
+}
+
+char* CsvWriter::CopyUnquotedBlocks(char* to, const char* from, size_t n) const {
+#ifdef __SSE2__
+    // A block at a time, stored whole as it is checked: the bytes beyond the
+    // field that it holds count for nothing, and the room has a block to spare
+    // for them. A block with bytes above ASCII is then written again in UTF-8
+    // from its first such byte, the bytes before it standing.
+    static_assert(kBlock == 32);
+    const __m128i delimiter = _mm_set1_epi8(m_delimiter), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
+                  lf = _mm_set1_epi8('\n');
+    const auto special = [&](__m128i v) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, quote)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+    };
+    for (size_t at = 0; at < n; at += kBlock) {
+        const size_t rest = n - at;
+        const uint32_t mine = rest >= kBlock ? ~uint32_t{0} : (uint32_t{1} << rest) - 1;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
+        if ((special(low) | special(high) << 16) & mine)
+            return nullptr;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+        const size_t taken = rest >= kBlock ? kBlock : rest;
+        const uint32_t above = (static_cast<uint32_t>(_mm_movemask_epi8(low)) |
+                                static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16) & mine;
+        if (!m_utf8 || above == 0) {
+            to += taken;
+            continue;
+        }
+        const __m128i c0 = _mm_set1_epi8(static_cast<char>(0xC0));
+        const uint32_t letters =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(low, c0), c0))) |
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(high, c0), c0))) << 16;
+        if ((letters & mine) == mine && m_forms->lettersTakeTwo) {
+            // Cyrillic letters only: two at a time, the whole block whatever
+            // the field's length (what lies past it is written but not counted).
+            const uint32_t* const pairs = m_forms->letterPairs;
+            for (size_t i = 0; i < kBlock; i += 8) {
+                const uint64_t word = byte_scan::Load8(from + at + i);
+                const auto pair = [pairs](uint64_t two) { return uint64_t{pairs[(two & 0x3F) << 6 | (two >> 8 & 0x3F)]}; };
+                const uint64_t first = pair(word) | pair(word >> 16) << 32, second = pair(word >> 32) | pair(word >> 48) << 32;
+                std::memcpy(to + 2 * i, &first, 8);
+                std::memcpy(to + 2 * i + 8, &second, 8);
+            }
+            to += 2 * taken;
+            continue;
+        }
+        const size_t first = static_cast<size_t>(std::countr_zero(above));
+        to += first;
+        const Utf8Form* const forms = m_forms->of;
+        for (const char *byte = from + at + first, *end = from + at + taken; byte < end; ++byte) {
+            const Utf8Form& form = forms[static_cast<uint8_t>(*byte)];
+            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
+            to += form.length;
+        }
+    }
+    return to;
+#else
+    return CopyUnquoted(to, from, n);
+#endif
 }
 
 char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
@@ -185,34 +268,10 @@ char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
     const auto special = [&](uint64_t w) {
         return ZeroBytes(w ^ delimiter) | ZeroBytes(w ^ quote) | ZeroBytes(w ^ cr) | ZeroBytes(w ^ lf);
     };
-#ifdef __SSE2__
-    if (m_wholeWords) {
-        // Sixteen bytes at a time; the last load may reach beyond the field,
-        // into bytes that are read but count for nothing (the room has
-        // sixteen bytes to spare for them).
-        const __m128i vd = _mm_set1_epi8(m_delimiter), vq = _mm_set1_epi8('"'), vr = _mm_set1_epi8('\r'),
-                      vn = _mm_set1_epi8('\n');
-        for (size_t at = 0; at < n; at += 16) {
-            const size_t rest = n - at;
-            const unsigned mine = rest >= 16 ? 0xFFFFu : (1u << rest) - 1;
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vd), _mm_cmpeq_epi8(v, vq)),
-                                             _mm_or_si128(_mm_cmpeq_epi8(v, vr), _mm_cmpeq_epi8(v, vn)));
-            if (static_cast<unsigned>(_mm_movemask_epi8(any)) & mine)
-                return nullptr;
-            if (!m_utf8 || (static_cast<unsigned>(_mm_movemask_epi8(v)) & mine) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
-                to += rest >= 16 ? 16 : rest;
-            } else {
-                to = WriteUtf8(to, from + at, rest >= 16 ? 16 : rest);
-            }
-        }
-        return to;
-    }
-#endif
-    // Whole words; the last one may reach beyond the field, into bytes that
-    // are read but count for nothing (the room has a word to spare for them).
-    const size_t words = m_wholeWords ? n : n & ~size_t{7};
+    // Whole words; with whole blocks the last one may reach beyond the field,
+    // into bytes that are read but count for nothing (the room has a block
+    // to spare for them).
+    const size_t words = m_wholeBlocks ? n : n & ~size_t{7};
     for (size_t at = 0; at < words; at += 8) {
         const size_t rest = n - at;
         const uint64_t mine = rest >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * rest)) - 1;
@@ -234,18 +293,17 @@ char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
     return Copy(to, from + words, rest);
 }
 
-void CsvWriter::Append(std::string_view field, bool only) {
+char* CsvWriter::Field(char* to, std::string_view field, bool only) const {
     const size_t n = field.size();
-    char* to = Room(3 * n + 3);  // at worst every byte takes three, and the quotes
-    char* const begin = to;
-    const bool spaces = n > 0 && (field.front() == ' ' || field.back() == ' ');
-    if (!(only && n == 0) && !spaces) {
-        // Most fields need no quotes: they are copied as they are checked.
-        if (char* end = CopyUnquoted(to, field.data(), n)) {
-            m_used += static_cast<size_t>(end - begin);
-            return;
-        }
-    }
+    if (n == 0 ? only : field.front() == ' ' || field.back() == ' ')
+        return Quoted(to, field);
+    // Most fields need no quotes: they are copied as they are checked.
+    char* end = m_wholeBlocks ? CopyUnquotedBlocks(to, field.data(), n) : CopyUnquoted(to, field.data(), n);
+    return end ? end : Quoted(to, field);
+}
+
+char* CsvWriter::Quoted(char* to, std::string_view field) const {
+    const size_t n = field.size();
     *to++ = '"';
     for (size_t at = 0;;) {
         const size_t run = byte_scan::FindAny(field.data() + at, n - at, '"', '"', '"', '"');
@@ -258,5 +316,5 @@ void CsvWriter::Append(std::string_view field, bool only) {
         ++at;
     }
     *to++ = '"';
-    m_used += static_cast<size_t>(to - begin);
+    return to;
 }

@@ -12,28 +12,34 @@
 
 namespace {
 
-struct Utf8Form {
-    char bytes[4];
-    uint32_t length;
-};
-
 // The UTF-8 form of each byte of the code page, and the byte of each two-byte
 // UTF-8 sequence that stands for a character of the code page (by its two
 // bytes, lead byte C0 to DF; 0 for none). Most characters of the code page,
 // Cyrillic among them, take two bytes; the others go through utfcpp one by one.
 struct Tables {
-    std::array<Utf8Form, 256> forms{};
+    Utf8Forms forms{};
     std::array<uint8_t, 32 * 256> pairs{};
 
     Tables() {
         const char16_t* characters = Cp1251Characters();
         for (int b = 0; b < 256; ++b) {
-            Utf8Form& form = forms[b];
+            Utf8Form& form = forms.of[b];
             const char* end = utf8::append(characters[b], form.bytes);
             form.length = static_cast<uint32_t>(end - form.bytes);
             const auto lead = static_cast<uint8_t>(form.bytes[0]);
             if (form.length == 2 && lead >= 0xC0)
                 pairs[(lead - 0xC0u) << 8 | static_cast<uint8_t>(form.bytes[1])] = static_cast<uint8_t>(b);
+        }
+        forms.lettersTakeTwo = true;
+        for (int b = 0xC0; b < 0x100; ++b)
+            forms.lettersTakeTwo = forms.lettersTakeTwo && forms.of[b].length == 2;
+        for (int first = 0; first < 64; ++first) {
+            for (int second = 0; second < 64; ++second) {
+                char both[4];
+                std::memcpy(both, forms.of[0xC0 + first].bytes, 2);
+                std::memcpy(both + 2, forms.of[0xC0 + second].bytes, 2);
+                std::memcpy(&forms.letterPairs[first * 64 + second], both, 4);
+            }
         }
     }
 };
@@ -59,6 +65,8 @@ size_t LineStart(std::string_view text, size_t offset, size_t& line) {
 
 }  // namespace
 
+const Utf8Forms& Cp1251Utf8Forms() { return TablesOnce().forms; }
+
 char* WriteUtf8(char* to, const char* cp1251, size_t n) {
     const Tables& tables = TablesOnce();
     size_t at = 0;
@@ -69,7 +77,7 @@ char* WriteUtf8(char* to, const char* cp1251, size_t n) {
             continue;
         }
         for (size_t i = at; i < at + 8; ++i) {
-            const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[i])];
+            const Utf8Form& form = tables.forms.of[static_cast<uint8_t>(cp1251[i])];
             std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
             to += form.length;
         }
@@ -79,7 +87,7 @@ char* WriteUtf8(char* to, const char* cp1251, size_t n) {
         return to + (n - at);
     }
     for (; at < n; ++at) {
-        const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[at])];
+        const Utf8Form& form = tables.forms.of[static_cast<uint8_t>(cp1251[at])];
         std::memcpy(to, form.bytes, 4);
         to += form.length;
     }
@@ -107,22 +115,41 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
 }
 
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
+    using byte_scan::kHighs;
+    // In a word of eight bytes, the lead bytes of four two-byte characters
+    // (C0 to DF at the even places); whether the table knows each of them is
+    // its own answer.
+    constexpr uint64_t kLeadBits = 0x00E000E000E000E0ull, kLeads = 0x00C000C000C000C0ull;
     const Tables& tables = TablesOnce();
+    const auto pair = [&tables](uint64_t bytes) {  // the two-byte character in the low bytes, or 0
+        return uint32_t{tables.pairs[(bytes & 0x1F) << 8 | (bytes >> 8 & 0xFF)]};
+    };
     const auto* from = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto* const begin = from;
     const auto* const end = from + utf8.size();
     char* to = out;
     TextFault fault;
-    const uint8_t* plainUntil = from;  // a word that holds more than ASCII is taken a character at a time
     while (from < end) {
-        if (from >= plainUntil && end - from >= 8) {
-            if ((byte_scan::Load8(reinterpret_cast<const char*>(from)) & byte_scan::kHighs) == 0) {
+        // Eight characters of ASCII, or four of two bytes (Cyrillic among
+        // them) that the code page has, at a time; anything else, and the
+        // last few bytes, a character at a time.
+        if (end - from >= 8) {
+            const uint64_t word = byte_scan::Load8(reinterpret_cast<const char*>(from));
+            if ((word & kHighs) == 0) {
                 std::memcpy(to, from, 8);
                 to += 8;
                 from += 8;
                 continue;
             }
-            plainUntil = from + 8;
+            if ((word & kLeadBits) == kLeads) {
+                const uint32_t four = pair(word) | pair(word >> 16) << 8 | pair(word >> 32) << 16 | pair(word >> 48) << 24;
+                if (((four - 0x01010101u) & ~four & 0x80808080u) == 0) {  // no zero among them: all four known
+                    std::memcpy(to, &four, 4);
+                    to += 4;
+                    from += 8;
+                    continue;
+                }
+            }
         }
         const uint8_t b = *from;
         if (b < 0x80) {

@@ -4,6 +4,7 @@
 // character each byte stands for comes from the platform (wide_text.h), UTF-8
 // from utfcpp; the tables here only remember their answers, for speed.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,23 @@ std::string Utf8Of(std::string_view cp1251);
 // Writes the UTF-8 form of `n` bytes of code page 1251 at `to`, which has room
 // for 3 * n + 1 bytes; returns where it ends.
 char* WriteUtf8(char* to, const char* cp1251, size_t n);
+
+// The UTF-8 form of a byte of code page 1251: its one to three bytes, padded
+// so that four can be copied at once, and how many count.
+struct Utf8Form {
+    char bytes[4];
+    uint32_t length;
+};
+// How each byte is written in UTF-8, for writers that convert as they copy.
+struct Utf8Forms {
+    Utf8Form of[256];
+    // The bytes C0 to FF are the Cyrillic letters, two bytes each in UTF-8:
+    // the four bytes of each two of them in a row, by (first - C0) * 64 +
+    // (second - C0), as they lie in memory.
+    uint32_t letterPairs[64 * 64];
+    bool lettersTakeTwo;  // what letterPairs stands on (the platform's characters decide it)
+};
+const Utf8Forms& Cp1251Utf8Forms();
 
 struct TextFault {
     enum Kind { none, badUtf8, unmappable };

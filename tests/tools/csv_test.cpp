@@ -88,6 +88,57 @@ std::string Write(const Rows& rows, char delimiter = ',', bool utf8 = false) {
     return out;
 }
 
+// The writer that reads fields in whole blocks, as a group's CStrings can be
+// read, writes what the one that reads them byte by byte writes. Each field
+// lies in whole blocks, the bytes past it those that would need quotes or
+// UTF-8 were they counted.
+std::string WriteInBlocks(const Rows& rows, char delimiter, bool utf8) {
+    constexpr size_t kBlock = CsvWriter::kBlock;
+    std::vector<std::vector<std::string>> padded;
+    for (const auto& row : rows) {
+        auto& fields = padded.emplace_back();
+        for (const std::string& field : row) {
+            std::string& blocks = fields.emplace_back(field);
+            for (size_t i = field.size(); i < (field.size() / kBlock + 1) * kBlock; ++i)
+                blocks += ",\"\r\n \xC0\x88"[i % 7];
+        }
+    }
+    std::string out;
+    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8, true);
+    for (size_t r = 0; r < rows.size(); ++r)
+        writer.Row(rows[r].size(), [&](size_t i) { return std::string_view(padded[r][i].data(), rows[r][i].size()); });
+    writer.Finish();
+    return out;
+}
+
+TEST(Csv, WholeBlocksWriteWhatBytesDo) {
+    // Fields of every length up to three blocks: plain, Cyrillic letters
+    // (which UTF-8 writes two at a time), and each with one byte at every
+    // place that needs quotes, UTF-8 of another length, or breaks a run of letters.
+    Rows rows;
+    for (const size_t n : {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 30, 31, 32, 33, 34, 47, 63, 64, 65, 95, 96, 97}) {
+        const std::string plain(n, 'a'), letters(n, '\xE0');
+        rows.push_back({plain, letters, plain + "|" + letters});
+        for (size_t at = 0; at < n; ++at) {
+            for (const char odd : {',', '"', '\r', '\n', ' ', '\x88', '\x98', 'z'}) {
+                std::vector<std::string> row;
+                for (std::string field : {plain, letters}) {
+                    field[at] = odd;
+                    row.push_back(field);
+                }
+                rows.push_back(row);
+            }
+        }
+    }
+    for (const char delimiter : {',', ';', '\t'}) {
+        for (const bool utf8 : {false, true}) {
+            const std::string bytes = Write(rows, delimiter, utf8);
+            EXPECT_TRUE(WriteInBlocks(rows, delimiter, utf8) == bytes) << delimiter << utf8;
+        }
+    }
+    EXPECT_EQ(WriteInBlocks({{"\xC0\xFF", "\xC0\xFF\xC0"}}, ',', true), U8(u8"Ая,АяА\r\n"));
+}
+
 TEST(Csv, WriterQuotesOnlyWhatNeedsItAndReadsBack) {
     EXPECT_EQ(Write({{"a", "b c", ""}, {"x,y", "say \"hi\"", "1\r\n2"}, {" lead", "trail ", "   "}, {""}}),
               "a,b c,\r\n\"x,y\",\"say \"\"hi\"\"\",\"1\r\n2\"\r\n\" lead\",\"trail \",\"   \"\r\n\"\"\r\n");
