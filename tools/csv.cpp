@@ -66,50 +66,79 @@ std::string_view CsvReader::QuotedField() {
     }
 }
 
-void CsvReader::LoadBlock(size_t block) {
-    m_block = block;
+void CsvReader::BlockBits(size_t block, uint64_t& ends, uint64_t& highs) const {
     const size_t start = block * 64;
-    const char* bytes = m_text + start;
-    m_ends = m_highs = 0;
+    const size_t length = start >= m_size ? 0 : m_size - start < 64 ? m_size - start : 64;
+    ends = highs = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = m_text[start + i];
+        ends |= uint64_t{c == m_delimiter || c == '\r' || c == '\n' || c == '\0'} << i;
+        highs |= uint64_t{static_cast<uint8_t>(c) >= 0x80} << i;
+    }
+    if (length < 64)
+        ends |= ~uint64_t{0} << length;  // the text's end ends every field
+}
+
+void CsvReader::LoadChunk(size_t block) {
+    m_chunk = block;
+    size_t i = 0;
 #ifdef __SSE2__
-    if (start + 64 <= m_size) {
-        const __m128i delimiter = _mm_set1_epi8(m_delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
-                      zero = _mm_setzero_si128();
+    const __m128i delimiter = _mm_set1_epi8(m_delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                  zero = _mm_setzero_si128();
+    for (; i < kChunk + 2 && (block + i + 1) * 64 <= m_size; ++i) {
+        const char* bytes = m_text + (block + i) * 64;
+        uint64_t ends = 0, highs = 0;
         for (int part = 0; part < 4; ++part) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-            const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, cr)),
-                                              _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, zero)));
-            m_ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
-            m_highs |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))} << (16 * part);
+            const __m128i end = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, cr)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, zero)));
+            ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(end))} << (16 * part);
+            highs |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))} << (16 * part);
         }
-        return;
+        m_ends[i] = ends;
+        m_highs[i] = highs;
     }
 #endif
-    const size_t length = m_size - start < 64 ? m_size - start : 64;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = bytes[i];
-        m_ends |= uint64_t{c == m_delimiter || c == '\r' || c == '\n' || c == '\0'} << i;
-        m_highs |= uint64_t{static_cast<uint8_t>(c) >= 0x80} << i;
-    }
+    for (; i < kChunk + 2; ++i)
+        BlockBits(block + i, m_ends[i], m_highs[i]);
 }
 
 size_t CsvReader::FieldEnd(size_t from, bool& ascii) {
-    uint64_t highs = 0;
-    for (size_t at = from; at < m_size;) {
-        const size_t block = at / 64;
-        if (block != m_block)
-            LoadBlock(block);
-        const uint64_t from_here = ~uint64_t{0} << (at % 64);
-        if (const uint64_t ends = m_ends & from_here) {
-            const uint64_t before = (ends & (0 - ends)) - 1;
-            ascii = (highs | (m_highs & from_here & before)) == 0;
-            return block * 64 + static_cast<size_t>(std::countr_zero(ends));
-        }
-        highs |= m_highs & from_here;
-        at = (block + 1) * 64;
+    const size_t block = from / 64;
+    if (block - m_chunk >= kChunk)
+        LoadChunk(block);
+    // The 64 bytes from `from` on, from this block and the next, without a
+    // branch on where the field ends: fields end in either as they happen to.
+    const size_t i = block - m_chunk;
+    const unsigned shift = from % 64;
+    const auto window = [shift](const uint64_t* bits) { return bits[0] >> shift | bits[1] << 1 << (63 - shift); };
+    const uint64_t ends = window(m_ends + i), highs = window(m_highs + i);
+    if (ends != 0) {
+        const auto length = static_cast<unsigned>(std::countr_zero(ends));
+        ascii = (highs & ((uint64_t{1} << length) - 1)) == 0;
+        return from + length;
     }
-    ascii = highs == 0;
-    return m_size;
+    // The 64 after them.
+    const uint64_t laterEnds = window(m_ends + i + 1), laterHighs = window(m_highs + i + 1);
+    if (laterEnds != 0) {
+        const auto length = static_cast<unsigned>(std::countr_zero(laterEnds));
+        ascii = highs == 0 && (laterHighs & ((uint64_t{1} << length) - 1)) == 0;
+        return from + 64 + length;
+    }
+    return LongFieldEnd(from, ascii);
+}
+
+// A field of 128 bytes or more.
+size_t CsvReader::LongFieldEnd(size_t from, bool& ascii) {
+    for (size_t block = from / 64 + 1;; ++block) {
+        uint64_t ends = 0, highs = 0;
+        BlockBits(block, ends, highs);
+        if (ends != 0) {
+            const size_t end = block * 64 + static_cast<size_t>(std::countr_zero(ends));
+            ascii = byte_scan::IsAscii(m_text + from, end - from);
+            return end;
+        }
+    }
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields) {

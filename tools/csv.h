@@ -60,7 +60,10 @@ private:
     // Where the unquoted field at `from` ends (at the delimiter, a line break,
     // a zero byte or the text's end), and whether it is plain ASCII.
     size_t FieldEnd(size_t from, bool& ascii);
-    void LoadBlock(size_t block);
+    size_t LongFieldEnd(size_t from, bool& ascii);
+    // The bits of a 64-byte block of the text (see m_ends, m_highs), a byte at a time.
+    void BlockBits(size_t block, uint64_t& ends, uint64_t& highs) const;
+    void LoadChunk(size_t block);
 
     const char* m_text;
     size_t m_size;
@@ -72,11 +75,16 @@ private:
     std::string m_unquoted;  // the values of the row's fields that held doubled quotes
     std::vector<std::pair<size_t, size_t>> m_fromCopy;  // field index, offset in m_unquoted
     std::vector<char> m_ascii;                          // for each field of the row
-    // The 64-byte block of the text that the reader is in: a bit for each of
-    // its bytes that ends an unquoted field, and one for each above ASCII.
-    size_t m_block = static_cast<size_t>(-1);
-    uint64_t m_ends = 0;
-    uint64_t m_highs = 0;
+    // The blocks of 64 bytes from m_chunk on: for each, a bit for each of its
+    // bytes that ends an unquoted field (and for each place past the text),
+    // and one for each above ASCII. They are made kChunk blocks at a time,
+    // and the two after them too: a field that begins in one block is looked
+    // for in the 64 bytes from its start at once, wherever in them it ends,
+    // and then in the 64 after them.
+    static constexpr size_t kChunk = 16;
+    size_t m_chunk = static_cast<size_t>(-1) / 2;
+    uint64_t m_ends[kChunk + 2] = {};
+    uint64_t m_highs[kChunk + 2] = {};
 };
 
 struct Utf8Forms;

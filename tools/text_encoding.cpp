@@ -13,12 +13,12 @@
 namespace {
 
 // The UTF-8 form of each byte of the code page, and the byte of each two-byte
-// UTF-8 sequence that stands for a character of the code page (by its two
-// bytes, lead byte C0 to DF; 0 for none). Most characters of the code page,
-// Cyrillic among them, take two bytes; the others go through utfcpp one by one.
+// UTF-8 sequence that stands for a character of the code page (see
+// Cp1251OfTwoBytes). Most characters of the code page, Cyrillic among them,
+// take two bytes; the others go through utfcpp one by one.
 struct Tables {
     Utf8Forms forms{};
-    std::array<uint8_t, 32 * 256> pairs{};
+    std::array<uint8_t, 256 * 256> pairs{};
 
     Tables() {
         const char16_t* characters = Cp1251Characters();
@@ -26,9 +26,11 @@ struct Tables {
             Utf8Form& form = forms.of[b];
             const char* end = utf8::append(characters[b], form.bytes);
             form.length = static_cast<uint32_t>(end - form.bytes);
-            const auto lead = static_cast<uint8_t>(form.bytes[0]);
-            if (form.length == 2 && lead >= 0xC0)
-                pairs[(lead - 0xC0u) << 8 | static_cast<uint8_t>(form.bytes[1])] = static_cast<uint8_t>(b);
+            if (form.length == 2) {
+                uint16_t two;
+                std::memcpy(&two, form.bytes, 2);
+                pairs[two] = static_cast<uint8_t>(b);
+            }
         }
         forms.lettersTakeTwo = true;
         for (int b = 0xC0; b < 0x100; ++b)
@@ -66,6 +68,8 @@ size_t LineStart(std::string_view text, size_t offset, size_t& line) {
 }  // namespace
 
 const Utf8Forms& Cp1251Utf8Forms() { return TablesOnce().forms; }
+
+const uint8_t* Cp1251OfTwoBytes() { return TablesOnce().pairs.data(); }
 
 char* WriteUtf8(char* to, const char* cp1251, size_t n) {
     const Tables& tables = TablesOnce();
@@ -116,14 +120,7 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
 
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
     using byte_scan::kHighs;
-    // In a word of eight bytes, the lead bytes of four two-byte characters
-    // (C0 to DF at the even places); whether the table knows each of them is
-    // its own answer.
-    constexpr uint64_t kLeadBits = 0x00E000E000E000E0ull, kLeads = 0x00C000C000C000C0ull;
     const Tables& tables = TablesOnce();
-    const auto pair = [&tables](uint64_t bytes) {  // the two-byte character in the low bytes, or 0
-        return uint32_t{tables.pairs[(bytes & 0x1F) << 8 | (bytes >> 8 & 0xFF)]};
-    };
     const auto* from = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto* const begin = from;
     const auto* const end = from + utf8.size();
@@ -141,14 +138,13 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
                 from += 8;
                 continue;
             }
-            if ((word & kLeadBits) == kLeads) {
-                const uint32_t four = pair(word) | pair(word >> 16) << 8 | pair(word >> 32) << 16 | pair(word >> 48) << 24;
-                if (((four - 0x01010101u) & ~four & 0x80808080u) == 0) {  // no zero among them: all four known
-                    std::memcpy(to, &four, 4);
-                    to += 4;
-                    from += 8;
-                    continue;
-                }
+            const auto pair = [&tables](uint64_t bytes) { return uint32_t{tables.pairs[bytes & 0xFFFF]}; };
+            const uint32_t four = pair(word) | pair(word >> 16) << 8 | pair(word >> 32) << 16 | pair(word >> 48) << 24;
+            if (((four - 0x01010101u) & ~four & 0x80808080u) == 0) {  // no zero among them: all four known
+                std::memcpy(to, &four, 4);
+                to += 4;
+                from += 8;
+                continue;
             }
         }
         const uint8_t b = *from;
@@ -157,8 +153,8 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
             ++from;
             continue;
         }
-        if (b >= 0xC0 && b < 0xE0 && end - from >= 2) {
-            if (const uint8_t known = tables.pairs[(b - 0xC0u) << 8 | from[1]]) {
+        if (end - from >= 2) {
+            if (const uint8_t known = tables.pairs[b | from[1] << 8]) {
                 *to++ = static_cast<char>(known);
                 from += 2;
                 continue;

@@ -53,6 +53,46 @@ TEST(Csv, ReadsTheCasesThatTripReadersUp) {
         EXPECT_EQ(Read(c.text, c.delimiter), c.rows) << c.name;
 }
 
+// The reader looks for a field's end in the 64 bytes from its start, then in
+// the 64 after them, then block by block; its bits are made a kilobyte at a
+// time. Fields of every length up to three hundred bytes, plain or with one
+// byte above ASCII, cross all of those places; the text ends at each byte of a
+// block, with a line break and without.
+TEST(Csv, ReadsFieldsOfEveryLengthWhereverTheyLie) {
+    Rows rows;
+    std::string text;
+    for (size_t n = 0, row = 0; n <= 300; ++row) {
+        auto& fields = rows.emplace_back();
+        for (size_t i = 0; i < 2 + row % 5 && n <= 300; ++i, ++n) {
+            std::string field(n, static_cast<char>('a' + n % 26));
+            if (n % 3 == 1)
+                field[n * 7 % n] = '\xE0';
+            fields.push_back(field);
+            text += (i > 0 ? "," : "") + field;
+        }
+        text += row % 2 ? "\r\n" : "\n";
+    }
+    CsvReader reader(text.data(), text.size(), ',');
+    std::vector<std::string_view> fields;
+    for (const auto& row : rows) {
+        ASSERT_TRUE(reader.Next(fields));
+        const std::vector<std::string> read(fields.begin(), fields.end());
+        ASSERT_EQ(read, row);
+        for (size_t i = 0; i < row.size(); ++i)
+            EXPECT_EQ(reader.FieldIsAscii(i), row[i].find('\xE0') == std::string::npos) << row[i].size();
+    }
+    EXPECT_FALSE(reader.Next(fields));
+    // The text cut short at each byte of its last blocks, in the last field.
+    for (size_t size = text.size() - 200; size < text.size(); ++size) {
+        if (text[size - 1] == '\r' || text[size - 1] == '\n')
+            continue;
+        const size_t start = text.find_last_of(",\r\n", size - 1) + 1;
+        const Rows read = Read(text.substr(0, size));
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(read.back().back(), text.substr(start, size - start)) << size;
+    }
+}
+
 TEST(Csv, FaultsNameTheirLineAndColumn) {
     struct Case {
         std::string text;
