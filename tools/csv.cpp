@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 using byte_scan::FindAny;
 
@@ -201,6 +202,81 @@ void CsvWriter::Finish() {
     m_used = 0;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// What the writer looks for in the blocks of a row's fields, made once a row.
+struct BlockScan {
+    __m128i delimiter, quote, controls, letters;
+    explicit BlockScan(char d)
+        : delimiter(_mm_set1_epi8(d)), quote(_mm_set1_epi8('"')), controls(_mm_set1_epi8('\r')),
+          letters(_mm_set1_epi8(static_cast<char>(0xC0))) {}
+
+    static uint32_t Bits(__m128i low, __m128i high) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(low)) | static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+    }
+    // A bit for each byte that may need quotes: the delimiter, a quote, or a
+    // control character up to CR, the line breaks among them (for the others
+    // the field is looked at again byte by byte).
+    __m128i MayNeedQuotes(__m128i v) const {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, quote)),
+                            _mm_cmpeq_epi8(_mm_min_epu8(v, controls), v));
+    }
+    // A bit for each Cyrillic letter, C0 to FF.
+    __m128i Letters(__m128i v) const { return _mm_cmpeq_epi8(_mm_and_si128(v, letters), letters); }
+};
+
+// Copies a field that can be read in whole blocks, checking it as it goes, a
+// block at a time whatever its length: each block is stored whole, the bytes
+// past the field that it holds counting for nothing (the room has a block to
+// spare for them). A block with bytes above ASCII is then written again in
+// UTF-8, from its first such byte; one of Cyrillic letters only, two at a
+// time whatever their number. Null, at once, for a field that may need
+// quotes.
+[[gnu::always_inline]] inline char* CopyPlainBlocks(char* to, const char* from, size_t n, const BlockScan& scan,
+                                                     const Utf8Forms* forms) {
+    constexpr size_t kBlock = CsvWriter::kBlock;
+    static_assert(kBlock == 32);
+    for (size_t at = 0; at < n; at += kBlock) {
+        const size_t rest = n - at;
+        const uint32_t mine = rest >= kBlock ? ~uint32_t{0} : (uint32_t{1} << rest) - 1;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
+        if (BlockScan::Bits(scan.MayNeedQuotes(low), scan.MayNeedQuotes(high)) & mine)
+            return nullptr;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+        const size_t taken = rest >= kBlock ? kBlock : rest;
+        const uint32_t above = BlockScan::Bits(low, high) & mine;
+        if (!forms || above == 0) {
+            to += taken;
+            continue;
+        }
+        if ((BlockScan::Bits(scan.Letters(low), scan.Letters(high)) & mine) == mine && forms->lettersTakeTwo) {
+            // What lies past the field is converted too, and not counted.
+            const uint32_t* const pairs = forms->letterPairs;
+            const auto put = [pairs]<int... k>(__m128i v, char* out, std::integer_sequence<int, k...>) {
+                (std::memcpy(out + 4 * k, &pairs[_mm_extract_epi16(v, k) & 0x3F3F], 4), ...);
+            };
+            put(low, to, std::make_integer_sequence<int, 8>{});
+            put(high, to + kBlock, std::make_integer_sequence<int, 8>{});
+            to += 2 * taken;
+            continue;
+        }
+        const size_t first = static_cast<size_t>(std::countr_zero(above));
+        to += first;
+        for (const char *byte = from + at + first, *end = from + at + taken; byte < end; ++byte) {
+            const Utf8Form& form = forms->of[static_cast<uint8_t>(*byte)];
+            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
+            to += form.length;
+        }
+    }
+    return to;
+}
+
+}  // namespace
+#endif
+
 void CsvWriter::WriteRow(size_t count) {
     // Room for the whole row at once: at worst every byte takes three, and the
     // quotes and delimiters.
@@ -208,10 +284,27 @@ void CsvWriter::WriteRow(size_t count) {
     for (size_t i = 0; i < count; ++i)
         bytes += 3 * m_row[i].size() + 3;
     char* to = Room(bytes);
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            *to++ = m_delimiter;
-        to = Field(to, m_row[i], count == 1);
+#ifdef __SSE2__
+    if (m_wholeBlocks) {
+        const BlockScan scan(m_delimiter);
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                *to++ = m_delimiter;
+            const std::string_view field = m_row[i];
+            const size_t n = field.size();
+            char* end = nullptr;
+            if (n == 0 ? count > 1 : field.front() != ' ' && field.back() != ' ')
+                end = CopyPlainBlocks(to, field.data(), n, scan, m_forms);
+            to = end ? end : Field(to, field, count == 1);
+        }
+    } else
+#endif
+    {
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                *to++ = m_delimiter;
+            to = Field(to, m_row[i], count == 1);
+        }
     }
     to[0] = '\r';
     to[1] = '\n';
@@ -225,69 +318,6 @@ char* CsvWriter::Copy(char* to, const char* from, size_t n) const {
         return WriteUtf8(to, from, n);
     byte_scan::CopyShort(to, from, n);
     return to + n;
-}
-
-char* CsvWriter::CopyUnquotedBlocks(char* to, const char* from, size_t n) const {
-#ifdef __SSE2__
-    // A block at a time, stored whole as it is checked: the bytes beyond the
-    // field that it holds count for nothing, and the room has a block to spare
-    // for them. A block with bytes above ASCII is then written again in UTF-8
-    // from its first such byte, the bytes before it standing.
-    static_assert(kBlock == 32);
-    const __m128i delimiter = _mm_set1_epi8(m_delimiter), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
-                  lf = _mm_set1_epi8('\n');
-    const auto special = [&](__m128i v) {
-        return static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, quote)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
-    };
-    for (size_t at = 0; at < n; at += kBlock) {
-        const size_t rest = n - at;
-        const uint32_t mine = rest >= kBlock ? ~uint32_t{0} : (uint32_t{1} << rest) - 1;
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
-        if ((special(low) | special(high) << 16) & mine)
-            return nullptr;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
-        const size_t taken = rest >= kBlock ? kBlock : rest;
-        const uint32_t above = (static_cast<uint32_t>(_mm_movemask_epi8(low)) |
-                                static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16) & mine;
-        if (!m_utf8 || above == 0) {
-            to += taken;
-            continue;
-        }
-        const __m128i c0 = _mm_set1_epi8(static_cast<char>(0xC0));
-        const uint32_t letters =
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(low, c0), c0))) |
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(high, c0), c0))) << 16;
-        if ((letters & mine) == mine && m_forms->lettersTakeTwo) {
-            // Cyrillic letters only: two at a time, the whole block whatever
-            // the field's length (what lies past it is written but not counted).
-            const uint32_t* const pairs = m_forms->letterPairs;
-            for (size_t i = 0; i < kBlock; i += 8) {
-                const uint64_t word = byte_scan::Load8(from + at + i);
-                const auto pair = [pairs](uint64_t two) { return uint64_t{pairs[(two & 0x3F) << 6 | (two >> 8 & 0x3F)]}; };
-                const uint64_t first = pair(word) | pair(word >> 16) << 32, second = pair(word >> 32) | pair(word >> 48) << 32;
-                std::memcpy(to + 2 * i, &first, 8);
-                std::memcpy(to + 2 * i + 8, &second, 8);
-            }
-            to += 2 * taken;
-            continue;
-        }
-        const size_t first = static_cast<size_t>(std::countr_zero(above));
-        to += first;
-        const Utf8Form* const forms = m_forms->of;
-        for (const char *byte = from + at + first, *end = from + at + taken; byte < end; ++byte) {
-            const Utf8Form& form = forms[static_cast<uint8_t>(*byte)];
-            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
-            to += form.length;
-        }
-    }
-    return to;
-#else
-    return CopyUnquoted(to, from, n);
-#endif
 }
 
 char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
@@ -327,7 +357,7 @@ char* CsvWriter::Field(char* to, std::string_view field, bool only) const {
     if (n == 0 ? only : field.front() == ' ' || field.back() == ' ')
         return Quoted(to, field);
     // Most fields need no quotes: they are copied as they are checked.
-    char* end = m_wholeBlocks ? CopyUnquotedBlocks(to, field.data(), n) : CopyUnquoted(to, field.data(), n);
+    char* end = CopyUnquoted(to, field.data(), n);
     return end ? end : Quoted(to, field);
 }
 

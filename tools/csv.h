@@ -137,7 +137,6 @@ private:
     char* Copy(char* to, const char* from, size_t n) const;
     // The same for a field that needs no quotes; null, at once, for one that does.
     char* CopyUnquoted(char* to, const char* from, size_t n) const;
-    char* CopyUnquotedBlocks(char* to, const char* from, size_t n) const;
 
     static constexpr size_t kPiece = 16384;
 

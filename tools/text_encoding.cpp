@@ -40,7 +40,7 @@ struct Tables {
                 char both[4];
                 std::memcpy(both, forms.of[0xC0 + first].bytes, 2);
                 std::memcpy(both + 2, forms.of[0xC0 + second].bytes, 2);
-                std::memcpy(&forms.letterPairs[first * 64 + second], both, 4);
+                std::memcpy(&forms.letterPairs[second << 8 | first], both, 4);
             }
         }
     }

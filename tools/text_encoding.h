@@ -29,9 +29,10 @@ struct Utf8Form {
 struct Utf8Forms {
     Utf8Form of[256];
     // The bytes C0 to FF are the Cyrillic letters, two bytes each in UTF-8:
-    // the four bytes of each two of them in a row, by (first - C0) * 64 +
-    // (second - C0), as they lie in memory.
-    uint32_t letterPairs[64 * 64];
+    // the four bytes of each two of them in a row, as they lie in memory, by
+    // the two read as a 16-bit word with the top two bits of each byte
+    // cleared (the two bytes take ten bits at most).
+    uint32_t letterPairs[0x3F3F + 1];
     bool lettersTakeTwo;  // what letterPairs stands on (the platform's characters decide it)
 };
 const Utf8Forms& Cp1251Utf8Forms();
