@@ -104,7 +104,7 @@ void CsvReader::LoadChunk(size_t block) {
         BlockBits(block + i, m_ends[i], m_highs[i]);
 }
 
-size_t CsvReader::FieldEnd(size_t from, bool& ascii) {
+inline size_t CsvReader::FieldEnd(size_t from, bool& ascii) {
     const size_t block = from / 64;
     if (block - m_chunk >= kChunk)
         LoadChunk(block);
@@ -154,33 +154,44 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
         m_at = PassLineBreak(m_at);
         return true;  // a blank line
     }
+    // The position in a local: the reader's members are not read again after
+    // every field stored.
+    const char* const text = m_text;
+    const size_t size = m_size;
+    const char delimiter = m_delimiter;
+    size_t at = m_at;
     for (;;) {
-        if (m_at < m_size && m_text[m_at] == '"') {
+        if (at < size && text[at] == '"') {
+            m_at = at;
             const size_t copied = m_unquoted.size();
             const std::string_view field = QuotedField();
             if (m_unquoted.size() != copied)
                 m_fromCopy.emplace_back(fields.size(), copied);
             fields.push_back(field);
             m_ascii.push_back(byte_scan::IsAscii(field.data(), field.size()));
-            if (m_at < m_size && m_text[m_at] != m_delimiter && m_text[m_at] != '\r' && m_text[m_at] != '\n')
-                Fail("a closing quote that the delimiter or the line's end does not follow", m_at);
+            at = m_at;
+            if (at < size && text[at] != delimiter && text[at] != '\r' && text[at] != '\n')
+                Fail("a closing quote that the delimiter or the line's end does not follow", at);
         } else {
             bool ascii = true;
-            const size_t end = FieldEnd(m_at, ascii);
-            if (end < m_size && m_text[end] == '\0')
-                Fail("a zero byte, which no value can hold", end);
-            fields.emplace_back(m_text + m_at, end - m_at);
+            const size_t end = FieldEnd(at, ascii);
+            fields.emplace_back(text + at, end - at);
             m_ascii.push_back(ascii);
-            m_at = end;
+            at = end;
         }
-        if (m_at >= m_size)
+        if (at >= size)
             break;
-        if (m_text[m_at] != m_delimiter) {
-            m_at = PassLineBreak(m_at);
-            break;
+        const char c = text[at];
+        if (c == delimiter) {
+            ++at;  // another field follows, perhaps an empty one at the end
+            continue;
         }
-        ++m_at;  // past the delimiter: another field follows, perhaps an empty one at the end
+        if (c == '\0')
+            Fail("a zero byte, which no value can hold", at);
+        at = PassLineBreak(at);
+        break;
     }
+    m_at = at;
     // The copy grows no more: its fields can point into it.
     if (!m_fromCopy.empty()) {
         m_unquoted.append(kFieldPadding, '\0');

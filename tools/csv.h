@@ -74,7 +74,7 @@ private:
     size_t m_rowLine = 1;
     std::string m_unquoted;  // the values of the row's fields that held doubled quotes
     std::vector<std::pair<size_t, size_t>> m_fromCopy;  // field index, offset in m_unquoted
-    std::vector<char> m_ascii;                          // for each field of the row
+    std::vector<uint16_t> m_ascii;  // for each field of the row (not of a character type, which could be anything)
     // The blocks of 64 bytes from m_chunk on: for each, a bit for each of its
     // bytes that ends an unquoted field (and for each place past the text),
     // and one for each above ASCII. They are made kChunk blocks at a time,
