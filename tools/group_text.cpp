@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,44 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
     };
     std::vector<Source> sources;
     std::vector<size_t> toConvert;
+    // The fields to convert of a row gathered in one run: when all of them
+    // are characters of two bytes (Russian words, say), the run is converted
+    // at once, with no turn at each field's end. Each field is gathered in
+    // three blocks whatever its length, each read where the field reaches
+    // (the text has a block to spare after it).
+    std::string gathered;
+    static const char kNothing[CString::kBlock] = {};
+    const auto ConvertGathered = [&](size_t count) {
+        constexpr size_t kBlock = CString::kBlock;
+        size_t bytes = 0;
+        for (size_t j = 0; j < count; ++j)
+            bytes += sources[toConvert[j]].length;
+        if (gathered.size() < bytes + 4 * kBlock) {
+            gathered.resize(bytes + 4 * kBlock);
+            converted.resize(std::max(converted.size(), bytes / 2 + 2 * kBlock));
+        }
+        bool twoBytes = true;
+        size_t at = 0;
+        for (size_t j = 0; j < count; ++j) {
+            const Source& source = sources[toConvert[j]];
+            const size_t n = source.length;
+            twoBytes &= source.padded & (n % 2 == 0) & (n <= 3 * kBlock);
+            const char* const from = source.padded ? source.bytes : kNothing;
+            for (size_t k = 0; k < 3; ++k)
+                std::memcpy(gathered.data() + at + k * kBlock, k * kBlock < n && source.padded ? from + k * kBlock : from,
+                            kBlock);
+            at += n;
+        }
+        if (!twoBytes || !TwoByteRunToCp1251(gathered.data(), at, converted.data()))
+            return false;
+        at = 0;
+        for (size_t j = 0; j < count; ++j) {
+            Source& source = sources[toConvert[j]];
+            source = {converted.data() + at / 2, source.length / 2, true};
+            at += 2 * source.length;
+        }
+        return true;
+    };
     const auto assignRow = [&](size_t count, auto&& value) {
         if (sources.size() < count) {
             sources.resize(count);
@@ -172,6 +211,8 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
         }
         if (converted.size() < bytes)
             converted.resize(bytes);
+        if (above > 0 && ConvertGathered(above))
+            above = 0;  // all converted
         char* out = converted.data();
         for (size_t j = 0; j < above; ++j) {
             Source& source = sources[toConvert[j]];

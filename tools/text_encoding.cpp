@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -180,6 +181,36 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
     }
     length = static_cast<size_t>(to - out);
     return fault;
+}
+
+bool TwoByteRunToCp1251(const char* utf8, size_t n, char* out) {
+    using byte_scan::kHighs, byte_scan::kOnes;
+    const uint8_t* const pairs = TablesOnce().pairs.data();
+    uint64_t zeros = 0;  // the high bit of a byte that no character gave
+#ifdef __SSE2__
+    for (size_t at = 0; at < n; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + at));
+        const auto eight = [&]<int... k>(std::integer_sequence<int, k...>) {
+            return ((uint64_t{pairs[_mm_extract_epi16(v, k)]} << (8 * k)) | ...);
+        };
+        uint64_t bytes = eight(std::make_integer_sequence<int, 8>{});
+        const size_t rest = n - at;
+        bytes |= rest >= 16 ? 0 : ~uint64_t{0} << (4 * rest);  // past the run: not counted
+        zeros |= (bytes - kOnes) & ~bytes & kHighs;
+        std::memcpy(out + at / 2, &bytes, 8);
+    }
+#else
+    for (size_t at = 0; at < n; at += 8) {
+        const uint64_t word = byte_scan::Load8(utf8 + at);
+        const auto pair = [pairs](uint64_t two) { return uint32_t{pairs[two & 0xFFFF]}; };
+        uint32_t bytes = pair(word) | pair(word >> 16) << 8 | pair(word >> 32) << 16 | pair(word >> 48) << 24;
+        const size_t rest = n - at;
+        bytes |= rest >= 8 ? 0 : ~uint32_t{0} << (4 * rest);
+        zeros |= (bytes - 0x01010101u) & ~bytes & 0x80808080u;
+        std::memcpy(out + at / 2, &bytes, 4);
+    }
+#endif
+    return zeros == 0;
 }
 
 TextPosition PositionInUtf8(std::string_view utf8, size_t offset) {

@@ -93,6 +93,13 @@ inline size_t ToCp1251InWords(const char* utf8, size_t n, char* out, const uint8
     return static_cast<size_t>(to - out);
 }
 
+// Converts a run of UTF-8 that is characters of two bytes only (a run of
+// Cyrillic, say) to code page 1251, eight characters at a time: the `n` bytes
+// (an even number) at `utf8`, which can be read sixteen bytes past them, to
+// n / 2 at `out`, which has room for eight past them. False when any two
+// bytes are no character of the code page; what is written then means nothing.
+bool TwoByteRunToCp1251(const char* utf8, size_t n, char* out);
+
 // Where a byte offset lies in a text, line and column from 1. Lines end at LF,
 // CR LF or a lone CR; columns count characters.
 struct TextPosition {
