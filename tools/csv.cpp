@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 using byte_scan::FindAny;
 
@@ -66,50 +67,79 @@ std::string_view CsvReader::QuotedField() {
     }
 }
 
-void CsvReader::LoadBlock(size_t block) {
-    m_block = block;
+void CsvReader::BlockBits(size_t block, uint64_t& ends, uint64_t& highs) const {
     const size_t start = block * 64;
-    const char* bytes = m_text + start;
-    m_ends = m_highs = 0;
-#ifdef __SSE2__
-    if (start + 64 <= m_size) {
-        const __m128i delimiter = _mm_set1_epi8(m_delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
-                      zero = _mm_setzero_si128();
-        for (int part = 0; part < 4; ++part) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-            const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, cr)),
-                                              _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, zero)));
-            m_ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(ends))} << (16 * part);
-            m_highs |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))} << (16 * part);
-        }
-        return;
-    }
-#endif
-    const size_t length = m_size - start < 64 ? m_size - start : 64;
+    const size_t length = start >= m_size ? 0 : m_size - start < 64 ? m_size - start : 64;
+    ends = highs = 0;
     for (size_t i = 0; i < length; ++i) {
-        const char c = bytes[i];
-        m_ends |= uint64_t{c == m_delimiter || c == '\r' || c == '\n' || c == '\0'} << i;
-        m_highs |= uint64_t{static_cast<uint8_t>(c) >= 0x80} << i;
+        const char c = m_text[start + i];
+        ends |= uint64_t{c == m_delimiter || c == '\r' || c == '\n' || c == '\0'} << i;
+        highs |= uint64_t{static_cast<uint8_t>(c) >= 0x80} << i;
     }
+    if (length < 64)
+        ends |= ~uint64_t{0} << length;  // the text's end ends every field
 }
 
-size_t CsvReader::FieldEnd(size_t from, bool& ascii) {
-    uint64_t highs = 0;
-    for (size_t at = from; at < m_size;) {
-        const size_t block = at / 64;
-        if (block != m_block)
-            LoadBlock(block);
-        const uint64_t from_here = ~uint64_t{0} << (at % 64);
-        if (const uint64_t ends = m_ends & from_here) {
-            const uint64_t before = (ends & (0 - ends)) - 1;
-            ascii = (highs | (m_highs & from_here & before)) == 0;
-            return block * 64 + static_cast<size_t>(std::countr_zero(ends));
+void CsvReader::LoadChunk(size_t block) {
+    m_chunk = block;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i delimiter = _mm_set1_epi8(m_delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                  zero = _mm_setzero_si128();
+    for (; i < kChunk + 2 && (block + i + 1) * 64 <= m_size; ++i) {
+        const char* bytes = m_text + (block + i) * 64;
+        uint64_t ends = 0, highs = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+            const __m128i end = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, cr)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, zero)));
+            ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(end))} << (16 * part);
+            highs |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))} << (16 * part);
         }
-        highs |= m_highs & from_here;
-        at = (block + 1) * 64;
+        m_ends[i] = ends;
+        m_highs[i] = highs;
     }
-    ascii = highs == 0;
-    return m_size;
+#endif
+    for (; i < kChunk + 2; ++i)
+        BlockBits(block + i, m_ends[i], m_highs[i]);
+}
+
+inline size_t CsvReader::FieldEnd(size_t from, bool& ascii) {
+    const size_t block = from / 64;
+    if (block - m_chunk >= kChunk)
+        LoadChunk(block);
+    // The 64 bytes from `from` on, from this block and the next, without a
+    // branch on where the field ends: fields end in either as they happen to.
+    const size_t i = block - m_chunk;
+    const unsigned shift = from % 64;
+    const auto window = [shift](const uint64_t* bits) { return bits[0] >> shift | bits[1] << 1 << (63 - shift); };
+    const uint64_t ends = window(m_ends + i), highs = window(m_highs + i);
+    if (ends != 0) {
+        const auto length = static_cast<unsigned>(std::countr_zero(ends));
+        ascii = (highs & ((uint64_t{1} << length) - 1)) == 0;
+        return from + length;
+    }
+    // The 64 after them.
+    const uint64_t laterEnds = window(m_ends + i + 1), laterHighs = window(m_highs + i + 1);
+    if (laterEnds != 0) {
+        const auto length = static_cast<unsigned>(std::countr_zero(laterEnds));
+        ascii = highs == 0 && (laterHighs & ((uint64_t{1} << length) - 1)) == 0;
+        return from + 64 + length;
+    }
+    return LongFieldEnd(from, ascii);
+}
+
+// A field of 128 bytes or more.
+size_t CsvReader::LongFieldEnd(size_t from, bool& ascii) {
+    for (size_t block = from / 64 + 1;; ++block) {
+        uint64_t ends = 0, highs = 0;
+        BlockBits(block, ends, highs);
+        if (ends != 0) {
+            const size_t end = block * 64 + static_cast<size_t>(std::countr_zero(ends));
+            ascii = byte_scan::IsAscii(m_text + from, end - from);
+            return end;
+        }
+    }
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields) {
@@ -124,33 +154,44 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
         m_at = PassLineBreak(m_at);
         return true;  // a blank line
     }
+    // The position in a local: the reader's members are not read again after
+    // every field stored.
+    const char* const text = m_text;
+    const size_t size = m_size;
+    const char delimiter = m_delimiter;
+    size_t at = m_at;
     for (;;) {
-        if (m_at < m_size && m_text[m_at] == '"') {
+        if (at < size && text[at] == '"') {
+            m_at = at;
             const size_t copied = m_unquoted.size();
             const std::string_view field = QuotedField();
             if (m_unquoted.size() != copied)
                 m_fromCopy.emplace_back(fields.size(), copied);
             fields.push_back(field);
             m_ascii.push_back(byte_scan::IsAscii(field.data(), field.size()));
-            if (m_at < m_size && m_text[m_at] != m_delimiter && m_text[m_at] != '\r' && m_text[m_at] != '\n')
-                Fail("a closing quote that the delimiter or the line's end does not follow", m_at);
+            at = m_at;
+            if (at < size && text[at] != delimiter && text[at] != '\r' && text[at] != '\n')
+                Fail("a closing quote that the delimiter or the line's end does not follow", at);
         } else {
             bool ascii = true;
-            const size_t end = FieldEnd(m_at, ascii);
-            if (end < m_size && m_text[end] == '\0')
-                Fail("a zero byte, which no value can hold", end);
-            fields.emplace_back(m_text + m_at, end - m_at);
+            const size_t end = FieldEnd(at, ascii);
+            fields.emplace_back(text + at, end - at);
             m_ascii.push_back(ascii);
-            m_at = end;
+            at = end;
         }
-        if (m_at >= m_size)
+        if (at >= size)
             break;
-        if (m_text[m_at] != m_delimiter) {
-            m_at = PassLineBreak(m_at);
-            break;
+        const char c = text[at];
+        if (c == delimiter) {
+            ++at;  // another field follows, perhaps an empty one at the end
+            continue;
         }
-        ++m_at;  // past the delimiter: another field follows, perhaps an empty one at the end
+        if (c == '\0')
+            Fail("a zero byte, which no value can hold", at);
+        at = PassLineBreak(at);
+        break;
     }
+    m_at = at;
     // The copy grows no more: its fields can point into it.
     if (!m_fromCopy.empty()) {
         m_unquoted.append(kFieldPadding, '\0');
@@ -160,8 +201,9 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
     return true;
 }
 
-CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeWords)
-    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeWords(wholeWords) {}
+CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeBlocks)
+    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeBlocks(wholeBlocks),
+      m_forms(utf8 ? &Cp1251Utf8Forms() : nullptr) {}
 
 void CsvWriter::Grow(size_t bytes) { m_buffer.resize(std::max(2 * kPiece, 2 * (m_used + bytes))); }
 
@@ -169,6 +211,117 @@ void CsvWriter::Finish() {
     if (m_used > 0)
         m_sink({m_buffer.data(), m_used});
     m_used = 0;
+}
+
+#ifdef __SSE2__
+namespace {
+
+// What the writer looks for in the blocks of a row's fields, made once a row.
+struct BlockScan {
+    __m128i delimiter, quote, controls, letters;
+    explicit BlockScan(char d)
+        : delimiter(_mm_set1_epi8(d)), quote(_mm_set1_epi8('"')), controls(_mm_set1_epi8('\r')),
+          letters(_mm_set1_epi8(static_cast<char>(0xC0))) {}
+
+    static uint32_t Bits(__m128i low, __m128i high) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(low)) | static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+    }
+    // A bit for each byte that may need quotes: the delimiter, a quote, or a
+    // control character up to CR, the line breaks among them (for the others
+    // the field is looked at again byte by byte).
+    __m128i MayNeedQuotes(__m128i v) const {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, delimiter), _mm_cmpeq_epi8(v, quote)),
+                            _mm_cmpeq_epi8(_mm_min_epu8(v, controls), v));
+    }
+    // A bit for each Cyrillic letter, C0 to FF.
+    __m128i Letters(__m128i v) const { return _mm_cmpeq_epi8(_mm_and_si128(v, letters), letters); }
+};
+
+// Copies a field that can be read in whole blocks, checking it as it goes, a
+// block at a time whatever its length: each block is stored whole, the bytes
+// past the field that it holds counting for nothing (the room has a block to
+// spare for them). A block with bytes above ASCII is then written again in
+// UTF-8, from its first such byte; one of Cyrillic letters only, two at a
+// time whatever their number. Null, at once, for a field that may need
+// quotes.
+[[gnu::always_inline]] inline char* CopyPlainBlocks(char* to, const char* from, size_t n, const BlockScan& scan,
+                                                     const Utf8Forms* forms) {
+    constexpr size_t kBlock = CsvWriter::kBlock;
+    static_assert(kBlock == 32);
+    for (size_t at = 0; at < n; at += kBlock) {
+        const size_t rest = n - at;
+        const uint32_t mine = rest >= kBlock ? ~uint32_t{0} : (uint32_t{1} << rest) - 1;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
+        if (BlockScan::Bits(scan.MayNeedQuotes(low), scan.MayNeedQuotes(high)) & mine)
+            return nullptr;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+        const size_t taken = rest >= kBlock ? kBlock : rest;
+        const uint32_t above = BlockScan::Bits(low, high) & mine;
+        if (!forms || above == 0) {
+            to += taken;
+            continue;
+        }
+        if ((BlockScan::Bits(scan.Letters(low), scan.Letters(high)) & mine) == mine && forms->lettersTakeTwo) {
+            // What lies past the field is converted too, and not counted.
+            const uint32_t* const pairs = forms->letterPairs;
+            const auto put = [pairs]<int... k>(__m128i v, char* out, std::integer_sequence<int, k...>) {
+                (std::memcpy(out + 4 * k, &pairs[_mm_extract_epi16(v, k) & 0x3F3F], 4), ...);
+            };
+            put(low, to, std::make_integer_sequence<int, 8>{});
+            put(high, to + kBlock, std::make_integer_sequence<int, 8>{});
+            to += 2 * taken;
+            continue;
+        }
+        const size_t first = static_cast<size_t>(std::countr_zero(above));
+        to += first;
+        for (const char *byte = from + at + first, *end = from + at + taken; byte < end; ++byte) {
+            const Utf8Form& form = forms->of[static_cast<uint8_t>(*byte)];
+            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
+            to += form.length;
+        }
+    }
+    return to;
+}
+
+}  // namespace
+#endif
+
+void CsvWriter::WriteRow(size_t count) {
+    // Room for the whole row at once: at worst every byte takes three, and the
+    // quotes and delimiters.
+    size_t bytes = 2;
+    for (size_t i = 0; i < count; ++i)
+        bytes += 3 * m_row[i].size() + 3;
+    char* to = Room(bytes);
+#ifdef __SSE2__
+    if (m_wholeBlocks) {
+        const BlockScan scan(m_delimiter);
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                *to++ = m_delimiter;
+            const std::string_view field = m_row[i];
+            const size_t n = field.size();
+            char* end = nullptr;
+            if (n == 0 ? count > 1 : field.front() != ' ' && field.back() != ' ')
+                end = CopyPlainBlocks(to, field.data(), n, scan, m_forms);
+            to = end ? end : Field(to, field, count == 1);
+        }
+    } else
+#endif
+    {
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                *to++ = m_delimiter;
+            to = Field(to, m_row[i], count == 1);
+        }
+    }
+    to[0] = '\r';
+    to[1] = '\n';
+    m_used = static_cast<size_t>(to + 2 - m_buffer.data());
+    if (m_used >= kPiece)
+        Finish();
 }
 
 char* CsvWriter::Copy(char* to, const char* from, size_t n) const {
@@ -185,34 +338,10 @@ char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
     const auto special = [&](uint64_t w) {
         return ZeroBytes(w ^ delimiter) | ZeroBytes(w ^ quote) | ZeroBytes(w ^ cr) | ZeroBytes(w ^ lf);
     };
-#ifdef __SSE2__
-    if (m_wholeWords) {
-        // Sixteen bytes at a time; the last load may reach beyond the field,
-        // into bytes that are read but count for nothing (the room has
-        // sixteen bytes to spare for them).
-        const __m128i vd = _mm_set1_epi8(m_delimiter), vq = _mm_set1_epi8('"'), vr = _mm_set1_epi8('\r'),
-                      vn = _mm_set1_epi8('\n');
-        for (size_t at = 0; at < n; at += 16) {
-            const size_t rest = n - at;
-            const unsigned mine = rest >= 16 ? 0xFFFFu : (1u << rest) - 1;
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vd), _mm_cmpeq_epi8(v, vq)),
-                                             _mm_or_si128(_mm_cmpeq_epi8(v, vr), _mm_cmpeq_epi8(v, vn)));
-            if (static_cast<unsigned>(_mm_movemask_epi8(any)) & mine)
-                return nullptr;
-            if (!m_utf8 || (static_cast<unsigned>(_mm_movemask_epi8(v)) & mine) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
-                to += rest >= 16 ? 16 : rest;
-            } else {
-                to = WriteUtf8(to, from + at, rest >= 16 ? 16 : rest);
-            }
-        }
-        return to;
-    }
-#endif
-    // Whole words; the last one may reach beyond the field, into bytes that
-    // are read but count for nothing (the room has a word to spare for them).
-    const size_t words = m_wholeWords ? n : n & ~size_t{7};
+    // Whole words; with whole blocks the last one may reach beyond the field,
+    // into bytes that are read but count for nothing (the room has a block
+    // to spare for them).
+    const size_t words = m_wholeBlocks ? n : n & ~size_t{7};
     for (size_t at = 0; at < words; at += 8) {
         const size_t rest = n - at;
         const uint64_t mine = rest >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * rest)) - 1;
@@ -234,18 +363,17 @@ char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
     return Copy(to, from + words, rest);
 }
 
-void CsvWriter::Append(std::string_view field, bool only) {
+char* CsvWriter::Field(char* to, std::string_view field, bool only) const {
     const size_t n = field.size();
-    char* to = Room(3 * n + 3);  // at worst every byte takes three, and the quotes
-    char* const begin = to;
-    const bool spaces = n > 0 && (field.front() == ' ' || field.back() == ' ');
-    if (!(only && n == 0) && !spaces) {
-        // Most fields need no quotes: they are copied as they are checked.
-        if (char* end = CopyUnquoted(to, field.data(), n)) {
-            m_used += static_cast<size_t>(end - begin);
-            return;
-        }
-    }
+    if (n == 0 ? only : field.front() == ' ' || field.back() == ' ')
+        return Quoted(to, field);
+    // Most fields need no quotes: they are copied as they are checked.
+    char* end = CopyUnquoted(to, field.data(), n);
+    return end ? end : Quoted(to, field);
+}
+
+char* CsvWriter::Quoted(char* to, std::string_view field) const {
+    const size_t n = field.size();
     *to++ = '"';
     for (size_t at = 0;;) {
         const size_t run = byte_scan::FindAny(field.data() + at, n - at, '"', '"', '"', '"');
@@ -258,5 +386,5 @@ void CsvWriter::Append(std::string_view field, bool only) {
         ++at;
     }
     *to++ = '"';
-    m_used += static_cast<size_t>(to - begin);
+    return to;
 }

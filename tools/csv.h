@@ -6,6 +6,7 @@
 // belong to the field. A quote inside a field that did not begin with one is
 // an ordinary character.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -59,7 +60,10 @@ private:
     // Where the unquoted field at `from` ends (at the delimiter, a line break,
     // a zero byte or the text's end), and whether it is plain ASCII.
     size_t FieldEnd(size_t from, bool& ascii);
-    void LoadBlock(size_t block);
+    size_t LongFieldEnd(size_t from, bool& ascii);
+    // The bits of a 64-byte block of the text (see m_ends, m_highs), a byte at a time.
+    void BlockBits(size_t block, uint64_t& ends, uint64_t& highs) const;
+    void LoadChunk(size_t block);
 
     const char* m_text;
     size_t m_size;
@@ -70,13 +74,20 @@ private:
     size_t m_rowLine = 1;
     std::string m_unquoted;  // the values of the row's fields that held doubled quotes
     std::vector<std::pair<size_t, size_t>> m_fromCopy;  // field index, offset in m_unquoted
-    std::vector<char> m_ascii;                          // for each field of the row
-    // The 64-byte block of the text that the reader is in: a bit for each of
-    // its bytes that ends an unquoted field, and one for each above ASCII.
-    size_t m_block = static_cast<size_t>(-1);
-    uint64_t m_ends = 0;
-    uint64_t m_highs = 0;
+    std::vector<uint16_t> m_ascii;  // for each field of the row (not of a character type, which could be anything)
+    // The blocks of 64 bytes from m_chunk on: for each, a bit for each of its
+    // bytes that ends an unquoted field (and for each place past the text),
+    // and one for each above ASCII. They are made kChunk blocks at a time,
+    // and the two after them too: a field that begins in one block is looked
+    // for in the 64 bytes from its start at once, wherever in them it ends,
+    // and then in the 64 after them.
+    static constexpr size_t kChunk = 16;
+    size_t m_chunk = static_cast<size_t>(-1) / 2;
+    uint64_t m_ends[kChunk + 2] = {};
+    uint64_t m_highs[kChunk + 2] = {};
 };
+
+struct Utf8Forms;
 
 // Where text goes as it is made, piece by piece.
 using TextSink = std::function<void(std::string_view)>;
@@ -86,41 +97,42 @@ using TextSink = std::function<void(std::string_view)>;
 // empty (so that the row is no blank line). Rows end with CR LF. Fields are
 // code page 1251; with `utf8` they are written in UTF-8. The text goes to the
 // sink in pieces of some ten kilobytes, and at Finish the rest of it.
-// `wholeWords` says that every field can be read in whole words of 16 bytes
-// up to the one that holds its end, as a CString's text can (its blocks are
-// of 32): the writer then reads them so, a word at a time.
+// `wholeBlocks` says that every field can be read in whole blocks of
+// kBlock bytes up to the one that holds its end, as a CString's text can: the
+// writer then reads them so, a block at a time, whatever the field's length.
 class CsvWriter {
 public:
-    CsvWriter(TextSink sink, char delimiter, bool utf8 = false, bool wholeWords = false);
+    static constexpr size_t kBlock = 32;
+
+    CsvWriter(TextSink sink, char delimiter, bool utf8 = false, bool wholeBlocks = false);
     CsvWriter(const CsvWriter&) = delete;
     CsvWriter& operator=(const CsvWriter&) = delete;
 
     // Appends one row; `field(i)` gives field i of `count` as a string_view.
     template <class Field>
     void Row(size_t count, Field&& field) {
-        for (size_t i = 0; i < count; ++i) {
-            if (i > 0)
-                *Room(1) = m_delimiter, ++m_used;
-            Append(field(i), count == 1);
-        }
-        char* to = Room(2);
-        to[0] = '\r';
-        to[1] = '\n';
-        m_used += 2;
-        if (m_used >= kPiece)
-            Finish();
+        if (m_row.size() < count)
+            m_row.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            m_row[i] = field(i);
+        WriteRow(count);
     }
     void Finish();
 
 private:
-    // Room for `bytes` more bytes at the end, and sixteen beyond.
+    // Writes the `count` fields of m_row and the line break.
+    void WriteRow(size_t count);
+    // Room for `bytes` more bytes at the end, and two blocks beyond.
     char* Room(size_t bytes) {
-        if (m_buffer.size() < m_used + bytes + 16)
-            Grow(bytes + 16);
+        if (m_buffer.size() < m_used + bytes + 2 * kBlock)
+            Grow(bytes + 2 * kBlock);
         return m_buffer.data() + m_used;
     }
     void Grow(size_t bytes);
-    void Append(std::string_view field, bool only);
+    // Writes a field at `to`, which has room for three bytes for each of
+    // its bytes, two quotes and a block to spare; returns where it ends.
+    char* Field(char* to, std::string_view field, bool only) const;
+    char* Quoted(char* to, std::string_view field) const;
     // Writes bytes as they are, or in UTF-8.
     char* Copy(char* to, const char* from, size_t n) const;
     // The same for a field that needs no quotes; null, at once, for one that does.
@@ -131,7 +143,9 @@ private:
     TextSink m_sink;
     std::string m_buffer;
     size_t m_used = 0;
+    std::vector<std::string_view> m_row;
     char m_delimiter;
     bool m_utf8;
-    bool m_wholeWords;
+    bool m_wholeBlocks;
+    const Utf8Forms* m_forms;  // with m_utf8: the UTF-8 form of each byte
 };

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ void WriteCsv(const CRecordStore& store, const TextOptions& options, const TextS
     const bool utf8 = options.encoding == TextEncoding::utf8;
     if (utf8 && options.bom)
         sink(kBom);
-    CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings
+    static_assert(CsvWriter::kBlock <= CString::kBlock);
+    CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings, read in whole blocks
     if (options.header)
         writer.Row(properties, [&](size_t i) { return View(store.m_properties[i].name); });
     for (int r = 0; r < store.m_recordCount; ++r)
@@ -138,25 +140,97 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
     std::vector<std::string_view> fields;
     std::string converted;
     size_t replaced = 0;
-    // Values are copied in whole blocks where the bytes after them can be read.
-    const auto copy = [&](CString& to, const char* bytes, size_t length, bool padded) {
-        if (padded)
-            to.AssignBlocks(bytes, static_cast<int>(length));
-        else
-            to = CString(bytes, static_cast<int>(length));
-    };
-    const auto assign = [&](CString& to, std::string_view field, bool ascii) {
+    const uint8_t* const twoBytes = Cp1251OfTwoBytes();
+    const auto padded = [&](std::string_view field) {
         const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
-        if (!utf8 || ascii) {
-            copy(to, field.data(), field.size(), !inText || field.data() + field.size() + kPadding <= text.data() + text.size());
-            return;
+        return !inText || field.data() + field.size() + kPadding <= text.data() + text.size();
+    };
+    // A row's fields into the values `value(i)`: those above ASCII first, one
+    // after another into `converted`, then every value from where its bytes
+    // are now, the text or there. Which of the two a field is decides no turn
+    // the processor has to guess: with a third of the fields one way, at
+    // random, it guessed wrong too often.
+    struct Source {
+        const char* bytes;
+        size_t length;
+        bool padded;  // the bytes after it can be read, as far as a copy in whole blocks reads
+    };
+    std::vector<Source> sources;
+    std::vector<size_t> toConvert;
+    // The fields to convert of a row gathered in one run: when all of them
+    // are characters of two bytes (Russian words, say), the run is converted
+    // at once, with no turn at each field's end. Each field is gathered in
+    // three blocks whatever its length, each read where the field reaches
+    // (the text has a block to spare after it).
+    std::string gathered;
+    static const char kNothing[CString::kBlock] = {};
+    const auto ConvertGathered = [&](size_t count) {
+        constexpr size_t kBlock = CString::kBlock;
+        size_t bytes = 0;
+        for (size_t j = 0; j < count; ++j)
+            bytes += sources[toConvert[j]].length;
+        if (gathered.size() < bytes + 4 * kBlock) {
+            gathered.resize(bytes + 4 * kBlock);
+            converted.resize(std::max(converted.size(), bytes / 2 + 2 * kBlock));
         }
-        if (converted.size() < field.size() + kPadding)
-            converted.resize(field.size() + kPadding);
-        size_t length = 0;
-        if (ToCp1251(field, converted.data(), length, options.replaceUnmappable, &replaced).kind != TextFault::none)
-            ThrowFirstFault(text, options);
-        copy(to, converted.data(), length, true);
+        bool twoBytes = true;
+        size_t at = 0;
+        for (size_t j = 0; j < count; ++j) {
+            const Source& source = sources[toConvert[j]];
+            const size_t n = source.length;
+            twoBytes &= source.padded & (n % 2 == 0) & (n <= 3 * kBlock);
+            const char* const from = source.padded ? source.bytes : kNothing;
+            for (size_t k = 0; k < 3; ++k)
+                std::memcpy(gathered.data() + at + k * kBlock, k * kBlock < n && source.padded ? from + k * kBlock : from,
+                            kBlock);
+            at += n;
+        }
+        if (!twoBytes || !TwoByteRunToCp1251(gathered.data(), at, converted.data()))
+            return false;
+        at = 0;
+        for (size_t j = 0; j < count; ++j) {
+            Source& source = sources[toConvert[j]];
+            source = {converted.data() + at / 2, source.length / 2, true};
+            at += 2 * source.length;
+        }
+        return true;
+    };
+    const auto assignRow = [&](size_t count, auto&& value) {
+        if (sources.size() < count) {
+            sources.resize(count);
+            toConvert.resize(count);
+        }
+        size_t above = 0, bytes = kPadding + 8;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string_view field = fields[i];
+            sources[i] = {field.data(), field.size(), padded(field)};
+            const bool convert = utf8 && !reader.FieldIsAscii(i);
+            toConvert[above] = i;
+            above += convert;
+            bytes += convert ? field.size() : 0;
+        }
+        if (converted.size() < bytes)
+            converted.resize(bytes);
+        if (above > 0 && ConvertGathered(above))
+            above = 0;  // all converted
+        char* out = converted.data();
+        for (size_t j = 0; j < above; ++j) {
+            Source& source = sources[toConvert[j]];
+            const std::string_view field(source.bytes, source.length);
+            size_t length = source.padded ? ToCp1251InWords(field.data(), field.size(), out, twoBytes) : kNotInWords;
+            if (length == kNotInWords &&
+                ToCp1251(field, out, length, options.replaceUnmappable, &replaced).kind != TextFault::none)
+                ThrowFirstFault(text, options);
+            source = {out, length, true};
+            out += length;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const Source& source = sources[i];
+            if (source.padded)
+                value(i).AssignBlocks(source.bytes, static_cast<int>(source.length));
+            else
+                value(i) = CString(source.bytes, static_cast<int>(source.length));
+        }
     };
     size_t properties = 0;
     bool first = true;
@@ -173,13 +247,13 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
                 for (size_t i = 0; i < properties; ++i) {
                     store.m_properties[i].tag = 0;
                     store.m_columnWidths[i] = kImportedColumnWidth;
-                    if (options.header)
-                        assign(store.m_properties[i].name, fields[i], reader.FieldIsAscii(i));
-                    else
+                    if (!options.header)
                         store.m_properties[i].name = ColumnName(i).c_str();
                 }
-                if (options.header)
+                if (options.header) {
+                    assignRow(properties, [&](size_t i) -> CString& { return store.m_properties[i].name; });
                     continue;
+                }
             }
             if (fields.size() != properties)
                 throw ImportError(ImportError::malformed,
@@ -187,8 +261,7 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
                                       (options.header ? "header has " : "first row has ") + std::to_string(properties),
                                   reader.RowLine(), 1);
             Capacity(static_cast<size_t>(records) + 1, MAX_RECORDS, "records", reader.RowLine());
-            for (size_t c = 0; c < properties; ++c)
-                assign(store.m_records[records][c], fields[c], reader.FieldIsAscii(c));
+            assignRow(properties, [&](size_t c) -> CString& { return store.m_records[records][c]; });
             store.m_recordCount = ++records;
         }
     } catch (const CsvError& e) {

@@ -9,31 +9,40 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-struct Utf8Form {
-    char bytes[4];
-    uint32_t length;
-};
-
 // The UTF-8 form of each byte of the code page, and the byte of each two-byte
-// UTF-8 sequence that stands for a character of the code page (by its two
-// bytes, lead byte C0 to DF; 0 for none). Most characters of the code page,
-// Cyrillic among them, take two bytes; the others go through utfcpp one by one.
+// UTF-8 sequence that stands for a character of the code page (see
+// Cp1251OfTwoBytes). Most characters of the code page, Cyrillic among them,
+// take two bytes; the others go through utfcpp one by one.
 struct Tables {
-    std::array<Utf8Form, 256> forms{};
-    std::array<uint8_t, 32 * 256> pairs{};
+    Utf8Forms forms{};
+    std::array<uint8_t, 256 * 256> pairs{};
 
     Tables() {
         const char16_t* characters = Cp1251Characters();
         for (int b = 0; b < 256; ++b) {
-            Utf8Form& form = forms[b];
+            Utf8Form& form = forms.of[b];
             const char* end = utf8::append(characters[b], form.bytes);
             form.length = static_cast<uint32_t>(end - form.bytes);
-            const auto lead = static_cast<uint8_t>(form.bytes[0]);
-            if (form.length == 2 && lead >= 0xC0)
-                pairs[(lead - 0xC0u) << 8 | static_cast<uint8_t>(form.bytes[1])] = static_cast<uint8_t>(b);
+            if (form.length == 2) {
+                uint16_t two;
+                std::memcpy(&two, form.bytes, 2);
+                pairs[two] = static_cast<uint8_t>(b);
+            }
+        }
+        forms.lettersTakeTwo = true;
+        for (int b = 0xC0; b < 0x100; ++b)
+            forms.lettersTakeTwo = forms.lettersTakeTwo && forms.of[b].length == 2;
+        for (int first = 0; first < 64; ++first) {
+            for (int second = 0; second < 64; ++second) {
+                char both[4];
+                std::memcpy(both, forms.of[0xC0 + first].bytes, 2);
+                std::memcpy(both + 2, forms.of[0xC0 + second].bytes, 2);
+                std::memcpy(&forms.letterPairs[second << 8 | first], both, 4);
+            }
         }
     }
 };
@@ -59,6 +68,10 @@ size_t LineStart(std::string_view text, size_t offset, size_t& line) {
 
 }  // namespace
 
+const Utf8Forms& Cp1251Utf8Forms() { return TablesOnce().forms; }
+
+const uint8_t* Cp1251OfTwoBytes() { return TablesOnce().pairs.data(); }
+
 char* WriteUtf8(char* to, const char* cp1251, size_t n) {
     const Tables& tables = TablesOnce();
     size_t at = 0;
@@ -69,7 +82,7 @@ char* WriteUtf8(char* to, const char* cp1251, size_t n) {
             continue;
         }
         for (size_t i = at; i < at + 8; ++i) {
-            const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[i])];
+            const Utf8Form& form = tables.forms.of[static_cast<uint8_t>(cp1251[i])];
             std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
             to += form.length;
         }
@@ -79,7 +92,7 @@ char* WriteUtf8(char* to, const char* cp1251, size_t n) {
         return to + (n - at);
     }
     for (; at < n; ++at) {
-        const Utf8Form& form = tables.forms[static_cast<uint8_t>(cp1251[at])];
+        const Utf8Form& form = tables.forms.of[static_cast<uint8_t>(cp1251[at])];
         std::memcpy(to, form.bytes, 4);
         to += form.length;
     }
@@ -107,22 +120,33 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
 }
 
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
+    using byte_scan::kHighs;
     const Tables& tables = TablesOnce();
     const auto* from = reinterpret_cast<const uint8_t*>(utf8.data());
     const auto* const begin = from;
     const auto* const end = from + utf8.size();
     char* to = out;
     TextFault fault;
-    const uint8_t* plainUntil = from;  // a word that holds more than ASCII is taken a character at a time
     while (from < end) {
-        if (from >= plainUntil && end - from >= 8) {
-            if ((byte_scan::Load8(reinterpret_cast<const char*>(from)) & byte_scan::kHighs) == 0) {
+        // Eight characters of ASCII, or four of two bytes (Cyrillic among
+        // them) that the code page has, at a time; anything else, and the
+        // last few bytes, a character at a time.
+        if (end - from >= 8) {
+            const uint64_t word = byte_scan::Load8(reinterpret_cast<const char*>(from));
+            if ((word & kHighs) == 0) {
                 std::memcpy(to, from, 8);
                 to += 8;
                 from += 8;
                 continue;
             }
-            plainUntil = from + 8;
+            const auto pair = [&tables](uint64_t bytes) { return uint32_t{tables.pairs[bytes & 0xFFFF]}; };
+            const uint32_t four = pair(word) | pair(word >> 16) << 8 | pair(word >> 32) << 16 | pair(word >> 48) << 24;
+            if (((four - 0x01010101u) & ~four & 0x80808080u) == 0) {  // no zero among them: all four known
+                std::memcpy(to, &four, 4);
+                to += 4;
+                from += 8;
+                continue;
+            }
         }
         const uint8_t b = *from;
         if (b < 0x80) {
@@ -130,8 +154,8 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
             ++from;
             continue;
         }
-        if (b >= 0xC0 && b < 0xE0 && end - from >= 2) {
-            if (const uint8_t known = tables.pairs[(b - 0xC0u) << 8 | from[1]]) {
+        if (end - from >= 2) {
+            if (const uint8_t known = tables.pairs[b | from[1] << 8]) {
                 *to++ = static_cast<char>(known);
                 from += 2;
                 continue;
@@ -157,6 +181,36 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
     }
     length = static_cast<size_t>(to - out);
     return fault;
+}
+
+bool TwoByteRunToCp1251(const char* utf8, size_t n, char* out) {
+    using byte_scan::kHighs, byte_scan::kOnes;
+    const uint8_t* const pairs = TablesOnce().pairs.data();
+    uint64_t zeros = 0;  // the high bit of a byte that no character gave
+#ifdef __SSE2__
+    for (size_t at = 0; at < n; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + at));
+        const auto eight = [&]<int... k>(std::integer_sequence<int, k...>) {
+            return ((uint64_t{pairs[_mm_extract_epi16(v, k)]} << (8 * k)) | ...);
+        };
+        uint64_t bytes = eight(std::make_integer_sequence<int, 8>{});
+        const size_t rest = n - at;
+        bytes |= rest >= 16 ? 0 : ~uint64_t{0} << (4 * rest);  // past the run: not counted
+        zeros |= (bytes - kOnes) & ~bytes & kHighs;
+        std::memcpy(out + at / 2, &bytes, 8);
+    }
+#else
+    for (size_t at = 0; at < n; at += 8) {
+        const uint64_t word = byte_scan::Load8(utf8 + at);
+        const auto pair = [pairs](uint64_t two) { return uint32_t{pairs[two & 0xFFFF]}; };
+        uint32_t bytes = pair(word) | pair(word >> 16) << 8 | pair(word >> 32) << 16 | pair(word >> 48) << 24;
+        const size_t rest = n - at;
+        bytes |= rest >= 8 ? 0 : ~uint32_t{0} << (4 * rest);
+        zeros |= (bytes - 0x01010101u) & ~bytes & 0x80808080u;
+        std::memcpy(out + at / 2, &bytes, 4);
+    }
+#endif
+    return zeros == 0;
 }
 
 TextPosition PositionInUtf8(std::string_view utf8, size_t offset) {

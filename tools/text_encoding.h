@@ -3,7 +3,10 @@
 // program keeps, to and from UTF-8, the text of files and terminals. Which
 // character each byte stands for comes from the platform (wide_text.h), UTF-8
 // from utfcpp; the tables here only remember their answers, for speed.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,24 @@ std::string Utf8Of(std::string_view cp1251);
 // Writes the UTF-8 form of `n` bytes of code page 1251 at `to`, which has room
 // for 3 * n + 1 bytes; returns where it ends.
 char* WriteUtf8(char* to, const char* cp1251, size_t n);
+
+// The UTF-8 form of a byte of code page 1251: its one to three bytes, padded
+// so that four can be copied at once, and how many count.
+struct Utf8Form {
+    char bytes[4];
+    uint32_t length;
+};
+// How each byte is written in UTF-8, for writers that convert as they copy.
+struct Utf8Forms {
+    Utf8Form of[256];
+    // The bytes C0 to FF are the Cyrillic letters, two bytes each in UTF-8:
+    // the four bytes of each two of them in a row, as they lie in memory, by
+    // the two read as a 16-bit word with the top two bits of each byte
+    // cleared (the two bytes take ten bits at most).
+    uint32_t letterPairs[0x3F3F + 1];
+    bool lettersTakeTwo;  // what letterPairs stands on (the platform's characters decide it)
+};
+const Utf8Forms& Cp1251Utf8Forms();
 
 struct TextFault {
     enum Kind { none, badUtf8, unmappable };
@@ -32,6 +53,52 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
 // to the bytes written.
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable = false,
                    size_t* replaced = nullptr);
+
+// The byte of code page 1251 that each character of two bytes in UTF-8
+// stands for (most of the code page's, Cyrillic among them), by its two bytes
+// read as a 16-bit word as they lie in memory; 0 for two bytes of anything else.
+const uint8_t* Cp1251OfTwoBytes();
+
+// A fast way for the usual text: converts `n` bytes of UTF-8 at `utf8` to
+// code page 1251 at `out` eight bytes at a time, each eight plain ASCII or
+// four characters of two bytes. The text must be readable in whole words up
+// to the one that holds its last byte, and `out` must have room for eight
+// bytes past the converted ones. Returns the bytes written, or kNotInWords, at
+// once, for text of any other shape (ToCp1251 then takes it, and finds any fault).
+constexpr size_t kNotInWords = static_cast<size_t>(-1);
+inline size_t ToCp1251InWords(const char* utf8, size_t n, char* out, const uint8_t* twoBytes) {
+    static_assert(std::endian::native == std::endian::little);
+    char* to = out;
+    for (size_t at = 0; at < n; at += 8) {
+        const size_t rest = n - at;
+        uint64_t word;
+        std::memcpy(&word, utf8 + at, 8);
+        const uint64_t mine = rest >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * rest)) - 1;
+        if ((word & 0x8080808080808080ull & mine) == 0) {
+            std::memcpy(to, &word, 8);
+            to += rest >= 8 ? 8 : rest;
+            continue;
+        }
+        // Four characters of two bytes, the last word's perhaps fewer; a 0
+        // among those of the text says that two bytes are no such character.
+        uint32_t bytes = uint32_t{twoBytes[word & 0xFFFF]} | uint32_t{twoBytes[word >> 16 & 0xFFFF]} << 8 |
+                         uint32_t{twoBytes[word >> 32 & 0xFFFF]} << 16 | uint32_t{twoBytes[word >> 48]} << 24;
+        if (rest < 8)
+            bytes |= ~uint32_t{0} << (4 * rest);  // past the text: not counted
+        if (rest % 2 != 0 || ((bytes - 0x01010101u) & ~bytes & 0x80808080u) != 0)
+            return kNotInWords;
+        std::memcpy(to, &bytes, 4);
+        to += rest >= 8 ? 4 : rest / 2;
+    }
+    return static_cast<size_t>(to - out);
+}
+
+// Converts a run of UTF-8 that is characters of two bytes only (a run of
+// Cyrillic, say) to code page 1251, eight characters at a time: the `n` bytes
+// (an even number) at `utf8`, which can be read sixteen bytes past them, to
+// n / 2 at `out`, which has room for eight past them. False when any two
+// bytes are no character of the code page; what is written then means nothing.
+bool TwoByteRunToCp1251(const char* utf8, size_t n, char* out);
 
 // Where a byte offset lies in a text, line and column from 1. Lines end at LF,
 // CR LF or a lone CR; columns count characters.

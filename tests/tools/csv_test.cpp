@@ -53,6 +53,46 @@ TEST(Csv, ReadsTheCasesThatTripReadersUp) {
         EXPECT_EQ(Read(c.text, c.delimiter), c.rows) << c.name;
 }
 
+// The reader looks for a field's end in the 64 bytes from its start, then in
+// the 64 after them, then block by block; its bits are made a kilobyte at a
+// time. Fields of every length up to three hundred bytes, plain or with one
+// byte above ASCII, cross all of those places; the text ends at each byte of a
+// block, with a line break and without.
+TEST(Csv, ReadsFieldsOfEveryLengthWhereverTheyLie) {
+    Rows rows;
+    std::string text;
+    for (size_t n = 0, row = 0; n <= 300; ++row) {
+        auto& fields = rows.emplace_back();
+        for (size_t i = 0; i < 2 + row % 5 && n <= 300; ++i, ++n) {
+            std::string field(n, static_cast<char>('a' + n % 26));
+            if (n % 3 == 1)
+                field[n * 7 % n] = '\xE0';
+            fields.push_back(field);
+            text += (i > 0 ? "," : "") + field;
+        }
+        text += row % 2 ? "\r\n" : "\n";
+    }
+    CsvReader reader(text.data(), text.size(), ',');
+    std::vector<std::string_view> fields;
+    for (const auto& row : rows) {
+        ASSERT_TRUE(reader.Next(fields));
+        const std::vector<std::string> read(fields.begin(), fields.end());
+        ASSERT_EQ(read, row);
+        for (size_t i = 0; i < row.size(); ++i)
+            EXPECT_EQ(reader.FieldIsAscii(i), row[i].find('\xE0') == std::string::npos) << row[i].size();
+    }
+    EXPECT_FALSE(reader.Next(fields));
+    // The text cut short at each byte of its last blocks, in the last field.
+    for (size_t size = text.size() - 200; size < text.size(); ++size) {
+        if (text[size - 1] == '\r' || text[size - 1] == '\n')
+            continue;
+        const size_t start = text.find_last_of(",\r\n", size - 1) + 1;
+        const Rows read = Read(text.substr(0, size));
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(read.back().back(), text.substr(start, size - start)) << size;
+    }
+}
+
 TEST(Csv, FaultsNameTheirLineAndColumn) {
     struct Case {
         std::string text;
@@ -86,6 +126,57 @@ std::string Write(const Rows& rows, char delimiter = ',', bool utf8 = false) {
         writer.Row(row.size(), [&](size_t i) { return std::string_view(row[i]); });
     writer.Finish();
     return out;
+}
+
+// The writer that reads fields in whole blocks, as a group's CStrings can be
+// read, writes what the one that reads them byte by byte writes. Each field
+// lies in whole blocks, the bytes past it those that would need quotes or
+// UTF-8 were they counted.
+std::string WriteInBlocks(const Rows& rows, char delimiter, bool utf8) {
+    constexpr size_t kBlock = CsvWriter::kBlock;
+    std::vector<std::vector<std::string>> padded;
+    for (const auto& row : rows) {
+        auto& fields = padded.emplace_back();
+        for (const std::string& field : row) {
+            std::string& blocks = fields.emplace_back(field);
+            for (size_t i = field.size(); i < (field.size() / kBlock + 1) * kBlock; ++i)
+                blocks += ",\"\r\n \xC0\x88"[i % 7];
+        }
+    }
+    std::string out;
+    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8, true);
+    for (size_t r = 0; r < rows.size(); ++r)
+        writer.Row(rows[r].size(), [&](size_t i) { return std::string_view(padded[r][i].data(), rows[r][i].size()); });
+    writer.Finish();
+    return out;
+}
+
+TEST(Csv, WholeBlocksWriteWhatBytesDo) {
+    // Fields of every length up to three blocks: plain, Cyrillic letters
+    // (which UTF-8 writes two at a time), and each with one byte at every
+    // place that needs quotes, UTF-8 of another length, or breaks a run of letters.
+    Rows rows;
+    for (const size_t n : {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 30, 31, 32, 33, 34, 47, 63, 64, 65, 95, 96, 97}) {
+        const std::string plain(n, 'a'), letters(n, '\xE0');
+        rows.push_back({plain, letters, plain + "|" + letters});
+        for (size_t at = 0; at < n; ++at) {
+            for (const char odd : {',', '"', '\r', '\n', ' ', '\x88', '\x98', 'z'}) {
+                std::vector<std::string> row;
+                for (std::string field : {plain, letters}) {
+                    field[at] = odd;
+                    row.push_back(field);
+                }
+                rows.push_back(row);
+            }
+        }
+    }
+    for (const char delimiter : {',', ';', '\t'}) {
+        for (const bool utf8 : {false, true}) {
+            const std::string bytes = Write(rows, delimiter, utf8);
+            EXPECT_TRUE(WriteInBlocks(rows, delimiter, utf8) == bytes) << delimiter << utf8;
+        }
+    }
+    EXPECT_EQ(WriteInBlocks({{"\xC0\xFF", "\xC0\xFF\xC0"}}, ',', true), U8(u8"Ая,АяА\r\n"));
 }
 
 TEST(Csv, WriterQuotesOnlyWhatNeedsItAndReadsBack) {

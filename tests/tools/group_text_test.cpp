@@ -74,8 +74,23 @@ TEST(GroupText, JsonGivesBackEveryGroupFileOfTheFixtures) {
 
 TEST(GroupText, CsvGivesBackNamesValuesAndOrder) {
     const GroupFileData group = GridGroup(MAX_PROPERTIES, 300, MixedValues(11));
-    GroupFileData tricky{{{"a,b", 0}, {"\"q\"", 0}, {" ", 0}}, {{"", "\r\n", "  "}, {";", "\t", "\x98\xFF"}}, {1, 2, 3}};
-    for (const GroupFileData* source : {&group, static_cast<const GroupFileData*>(&tricky)}) {
+    const GroupFileData tricky{{{"a,b", 0}, {"\"q\"", 0}, {" ", 0}}, {{"", "\r\n", "  "}, {";", "\t", "\x98\xFF"}}, {1, 2, 3}};
+    // Words of Cyrillic letters among spaces, Latin letters and characters
+    // that take three bytes in UTF-8 or two but are no letters, values long
+    // and short: beside rows of letters alone, which go to UTF-8 and back the
+    // fast way, rows where that way cannot be taken.
+    const GroupFileData scripts = GridGroup(6, 60, [](int r, int c) {
+        static const char* const parts[] = {"\xC8\xE2\xE0\xED", " ", "abc", "\x88", "\xB9", "\xC6", "\xFF\xE0"};
+        std::string value;
+        for (int k = 0; k < (r * 7 + c * 3) % 81; ++k) {
+            if (r % 2)
+                value += static_cast<char>(0xC0 + (r * 5 + c * 3 + k) % 64);
+            else
+                value += parts[(r + c * k) % 7];
+        }
+        return value;
+    });
+    for (const GroupFileData* source : {&group, &tricky, &scripts}) {
         for (const char delimiter : {',', ';', '\t'}) {
             for (const TextEncoding encoding : {TextEncoding::utf8, TextEncoding::cp1251}) {
                 const auto loaded = LoadedGroup(source->Bytes());
@@ -118,16 +133,22 @@ TEST(GroupText, ImportRefusesWithWhereAndWhy) {
     std::string tooMany = "p";
     for (int i = 1; i <= MAX_PROPERTIES; ++i)
         tooMany += "," + std::to_string(i);
-    std::string tooLong = "p\r\n";
+    std::string tooLong = "p\r\n", cyrillicRows;
     for (int i = 0; i <= MAX_RECORDS; ++i)
         tooLong += "v\r\n";
+    for (int i = 0; i < 20; ++i)
+        cyrillicRows += U8(u8"Жж,жЖ\r\n");
     const TextFormat csv = TextFormat::csv, json = TextFormat::json;
     const auto malformed = ImportError::malformed, refused = ImportError::refused;
     const Refusal cases[] = {
         {"rows of unequal length", "a,b\r\n1,2\r\n3\r\n", csv, malformed, 3, 1, "a row of 1 fields"},
         {"an unclosed quote", "a,b\r\n1,\"2\r\n", csv, malformed, 2, 3, "never closed"},
         {"bad UTF-8", U8(u8"a,b\r\nЖ,\xD0x\r\n"), csv, malformed, 2, 3, "bad UTF-8"},
+        {"bad UTF-8 among rows of letters", U8(u8"a,b\r\nЖж,жЖ\r\nЖж,\xD0x\r\n") + cyrillicRows, csv, malformed, 3,
+         4, "bad UTF-8"},
         {"an emoji", U8(u8"имя\r\nЖЖ\xF0\x9F\x98\x80\r\n"), csv, refused, 2, 3, "U+1F600"},
+        {"a Greek letter among rows of letters", U8(u8"a,b\r\nЖж,жЖ\r\nЖж,жЖ\u03B1\r\n") + cyrillicRows, csv,
+         refused, 3, 6, "U+03B1"},
         {"Chinese", U8(u8"a\r\n\xE4\xB8\xAD\r\n"), csv, refused, 2, 1, "U+4E2D"},
         {"31 properties", tooMany, csv, refused, 1, 1, "31 properties"},
         {"5001 records", tooLong, csv, refused, 5002, 1, "5001 records"},

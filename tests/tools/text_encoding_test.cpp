@@ -51,6 +51,10 @@ TEST(TextEncoding, FaultsStandWhereTheCharacterBegins) {
         {"\x80", TextFault::badUtf8, 0, 0},                      // a continuation alone
         {"ab\xD0", TextFault::badUtf8, 2, 0},                    // cut inside a character
         {"\xF4\x90\x80\x80", TextFault::badUtf8, 0, 0},          // beyond U+10FFFF
+        // The fourth of four two-byte characters, which are converted four at a time
+        {U8(u8"ЖжЖ\u03B1"), TextFault::unmappable, 6, 0x3B1},    // Greek
+        {U8(u8"ЖжЖ") + "\xC0\x80", TextFault::badUtf8, 6, 0},
+        {U8(u8"ЖжЖ") + "\xD0" + "ab", TextFault::badUtf8, 6, 0},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -67,6 +71,9 @@ TEST(TextEncoding, ReplacingPutsAQuestionMarkPerCharacterButStopsAtBadUtf8) {
     EXPECT_EQ(ToCp1251(U8(u8"a\xE4\xB8\xAD\xF0\x9F\x98\x80Я"), out, true, &replaced).kind, TextFault::none);
     EXPECT_EQ(out, "a??\xDF");
     EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(ToCp1251(U8(u8"ЖжЖ\u03B1Я"), out, true, &replaced).kind, TextFault::none);
+    EXPECT_EQ(out, "\xC6\xE6\xC6?\xDF");
+    EXPECT_EQ(replaced, 3u);
     EXPECT_EQ(ToCp1251("a\xE4\xB8\xAD\xFF", out, true, &replaced).kind, TextFault::badUtf8);
 }
 
