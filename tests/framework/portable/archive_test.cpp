@@ -314,9 +314,11 @@ TEST(Archive, ReadStringsReadsWhatAsManyShiftsRead) {
             for (size_t i = 0; i < count; ++i)
                 ASSERT_EQ(StdString(runs.texts[i]), StdString(oneByOne.texts[i])) << "string " << i;
         }
-        for (size_t i = 0; i < count; ++i)
-            if (i % 4 != 0)
+        for (size_t i = 0; i < count; ++i) {
+            if (i % 4 != 0) {
                 ASSERT_EQ(StdString(keepers[i]), StdString(earlier(i))) << "a shared text was written over: " << i;
+            }
+        }
     }
 }
 
