@@ -13,6 +13,13 @@ add_library(tolvek_portable_release STATIC ${TOLVEK_PORTABLE_SOURCES})
 target_link_libraries(tolvek_portable_release PUBLIC tolvek_options tolvek_libraries)
 target_compile_options(tolvek_portable_release PRIVATE -O2)
 
+# The same code as the 32-bit Windows build takes it: without SSE2, whose
+# paths the faster code keeps apart (#ifdef __SSE2__). This kernel cannot run
+# that build's tests, so the portable and tool tests run over this one too.
+add_library(tolvek_portable_without_sse2 STATIC ${TOLVEK_PORTABLE_SOURCES})
+target_link_libraries(tolvek_portable_without_sse2 PUBLIC tolvek_options tolvek_libraries tolvek_sanitize)
+target_compile_options(tolvek_portable_without_sse2 PUBLIC -U__SSE2__)
+
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_subdirectory(bench)
