@@ -237,12 +237,22 @@ struct BlockScan {
     __m128i Letters(__m128i v) const { return _mm_cmpeq_epi8(_mm_and_si128(v, letters), letters); }
 };
 
+// Sixteen Cyrillic letters (C0 to FF, as Utf8Forms::lettersInOrder says) in
+// UTF-8 at `out`, 32 bytes: C0 to EF as D0 90 to D0 BF, F0 to FF as D1 80 to D1 8F.
+void PutLetters(__m128i v, char* out) {
+    const __m128i late = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xF0))), v);  // F0 to FF
+    const __m128i lead = _mm_sub_epi8(_mm_set1_epi8(static_cast<char>(0xD0)), late);
+    const __m128i trail = _mm_sub_epi8(_mm_sub_epi8(v, _mm_set1_epi8(0x30)), _mm_and_si128(late, _mm_set1_epi8(0x40)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(lead, trail));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(lead, trail));
+}
+
 // Copies a field that can be read in whole blocks, checking it as it goes, a
 // block at a time whatever its length: each block is stored whole, the bytes
 // past the field that it holds counting for nothing (the room has a block to
 // spare for them). A block with bytes above ASCII is then written again in
-// UTF-8, from its first such byte; one of Cyrillic letters only, two at a
-// time whatever their number. Null, at once, for a field that may need
+// UTF-8, from its first such byte; one of Cyrillic letters only, sixteen at
+// a time whatever their number. Null, at once, for a field that may need
 // quotes.
 [[gnu::always_inline]] inline char* CopyPlainBlocks(char* to, const char* from, size_t n, const BlockScan& scan,
                                                      const Utf8Forms* forms) {
@@ -263,14 +273,10 @@ struct BlockScan {
             to += taken;
             continue;
         }
-        if ((BlockScan::Bits(scan.Letters(low), scan.Letters(high)) & mine) == mine && forms->lettersTakeTwo) {
+        if ((BlockScan::Bits(scan.Letters(low), scan.Letters(high)) & mine) == mine && forms->lettersInOrder) {
             // What lies past the field is converted too, and not counted.
-            const uint32_t* const pairs = forms->letterPairs;
-            const auto put = [pairs]<int... k>(__m128i v, char* out, std::integer_sequence<int, k...>) {
-                (std::memcpy(out + 4 * k, &pairs[_mm_extract_epi16(v, k) & 0x3F3F], 4), ...);
-            };
-            put(low, to, std::make_integer_sequence<int, 8>{});
-            put(high, to + kBlock, std::make_integer_sequence<int, 8>{});
+            PutLetters(low, to);
+            PutLetters(high, to + kBlock);
             to += 2 * taken;
             continue;
         }

@@ -33,17 +33,9 @@ struct Tables {
                 pairs[two] = static_cast<uint8_t>(b);
             }
         }
-        forms.lettersTakeTwo = true;
+        forms.lettersInOrder = true;
         for (int b = 0xC0; b < 0x100; ++b)
-            forms.lettersTakeTwo = forms.lettersTakeTwo && forms.of[b].length == 2;
-        for (int first = 0; first < 64; ++first) {
-            for (int second = 0; second < 64; ++second) {
-                char both[4];
-                std::memcpy(both, forms.of[0xC0 + first].bytes, 2);
-                std::memcpy(both + 2, forms.of[0xC0 + second].bytes, 2);
-                std::memcpy(&forms.letterPairs[second << 8 | first], both, 4);
-            }
-        }
+            forms.lettersInOrder = forms.lettersInOrder && characters[b] == 0x0410 + (b - 0xC0);
     }
 };
 

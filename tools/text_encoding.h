@@ -28,12 +28,11 @@ struct Utf8Form {
 // How each byte is written in UTF-8, for writers that convert as they copy.
 struct Utf8Forms {
     Utf8Form of[256];
-    // The bytes C0 to FF are the Cyrillic letters, two bytes each in UTF-8:
-    // the four bytes of each two of them in a row, as they lie in memory, by
-    // the two read as a 16-bit word with the top two bits of each byte
-    // cleared (the two bytes take ten bits at most).
-    uint32_t letterPairs[0x3F3F + 1];
-    bool lettersTakeTwo;  // what letterPairs stands on (the platform's characters decide it)
+    // Whether the bytes C0 to FF are the letters U+0410 to U+044F, in order,
+    // as the platform's characters say they are: UTF-8 D0 90 to D0 BF (C0 to
+    // EF), D1 80 to D1 8F (F0 to FF), which a writer can work out a block at
+    // a time instead of looking each up.
+    bool lettersInOrder;
 };
 const Utf8Forms& Cp1251Utf8Forms();
 

@@ -157,7 +157,10 @@ TEST(Csv, WholeBlocksWriteWhatBytesDo) {
     // place that needs quotes, UTF-8 of another length, or breaks a run of letters.
     Rows rows;
     for (const size_t n : {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 30, 31, 32, 33, 34, 47, 63, 64, 65, 95, 96, 97}) {
-        const std::string plain(n, 'a'), letters(n, '\xE0');
+        const std::string plain(n, 'a');
+        std::string letters;  // every letter, C0 to FF, in turn
+        for (size_t i = 0; i < n; ++i)
+            letters += static_cast<char>(0xC0 + (i * 7 + 3) % 64);
         rows.push_back({plain, letters, plain + "|" + letters});
         for (size_t at = 0; at < n; ++at) {
             for (const char odd : {',', '"', '\r', '\n', ' ', '\x88', '\x98', 'z'}) {
