@@ -20,8 +20,12 @@
 // process, top-level and child, for its update region (GetUpdateRect); a
 // paint still owed shows there until the window's WM_PAINT has run. When no
 // window owes one, the time is taken; otherwise it looks again a millisecond
-// later. Each look costs about a millisecond under Wine (a round trip to the
-// server per window), which bounds what it adds. That the probe sees a paint
+// later. A look costs a round trip to the server per window (under Wine some
+// 17 ms for the program's 80 windows, 2 ms for the floor's few), so while the
+// probe looks, the process's UI thread is held (suspended): nothing paints
+// during a look, what it sees is the state at its start, and that moment is
+// the time taken, on a clock that leaves out the time the process was held
+// for the looks before. That the probe sees a paint
 // owed is checked at the start on the floor: it invalidates its list and
 // holds back its paint for a while, and the probe must see the paint owed,
 // then see it done.
@@ -122,6 +126,9 @@ public:
 
     bool Started() const { return m_started; }
     int Looks() const { return m_looks; }  // by the last WaitPainted
+    // When the last WaitPainted saw nothing owed, on a clock that stood still
+    // while the process was held for the looks before.
+    double PaintedAt() const { return m_paintedAt; }
     HWND Main() const { return m_main; }
 
     // The visible top-level window with this caption, waited for.
@@ -137,6 +144,7 @@ public:
     // the process owes a paint. False when that does not come in time.
     bool WaitPainted(const char* caption = nullptr) {
         m_looks = 0;
+        double held = 0;  // ms
         for (const double start = Now(); m_started && Now() - start < kPatienceMs; ::Sleep(1)) {
             if (!m_main) {
                 for (HWND window : TopWindows(m_info.dwProcessId))
@@ -149,20 +157,36 @@ public:
             if (!::SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &answer))
                 return false;
             ++m_looks;
+            const double look = Now();
+            Hold();
             bool owes = false;
             for (HWND window : TopWindows(m_info.dwProcessId))
                 owes = owes || OwesPaint(window);
-            if (!owes)
+            ::ResumeThread(m_info.hThread);
+            if (!owes) {
+                m_paintedAt = look - held;
                 return true;
+            }
+            held += Now() - look;
         }
         return false;
     }
 
 private:
+    // Suspends the process's UI thread (its first, which runs its windows) and
+    // waits until it stands: asking for its context waits for that.
+    void Hold() const {
+        ::SuspendThread(m_info.hThread);
+        CONTEXT context = {};
+        context.ContextFlags = CONTEXT_CONTROL;
+        ::GetThreadContext(m_info.hThread, &context);
+    }
+
     PROCESS_INFORMATION m_info = {};
     bool m_started = false;
     HWND m_main = nullptr;
     int m_looks = 0;
+    double m_paintedAt = 0;
 };
 
 // A folder of its own for each program, with the two full groups, "Big" open.
@@ -196,8 +220,8 @@ double UntilPainted(Process& process, Action action) {
     const bool painted = process.WaitPainted();
     if (g_trace)
         std::printf("  %.1f ms until the action returned, then %.1f ms until painted (%d looks)\n", acted - start,
-                    Now() - acted, process.Looks());
-    return painted ? Now() - start : -1;
+                    process.PaintedAt() - acted, process.Looks());
+    return painted ? process.PaintedAt() - start : -1;
 }
 
 struct Pair {
@@ -246,13 +270,13 @@ int Run(const std::string& program, const std::string& floorProgram) {
             const double start = Now();
             Process process(program, programFolder.Path());
             if (process.Started() && process.WaitPainted(kProgramCaption))
-                programMs = Now() - start;
+                programMs = process.PaintedAt() - start;
         }
         {
             const double start = Now();
             Process process(floorProgram, floorFolder.Path());
             if (process.Started() && process.WaitPainted(kFloorCaption))
-                floorMs = Now() - start;
+                floorMs = process.PaintedAt() - start;
         }
         startup.Add(programMs, floorMs);
     }
