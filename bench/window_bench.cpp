@@ -266,18 +266,24 @@ int Run(const std::string& program, const std::string& floorProgram) {
     Pair startup;
     for (int round = 0; round < kRounds; ++round) {
         double programMs = -1, floorMs = -1;
+        int programLooks = 0, floorLooks = 0;
         {
             const double start = Now();
             Process process(program, programFolder.Path());
             if (process.Started() && process.WaitPainted(kProgramCaption))
                 programMs = process.PaintedAt() - start;
+            programLooks = process.Looks();
         }
         {
             const double start = Now();
             Process process(floorProgram, floorFolder.Path());
             if (process.Started() && process.WaitPainted(kFloorCaption))
                 floorMs = process.PaintedAt() - start;
+            floorLooks = process.Looks();
         }
+        if (g_trace)
+            std::printf("  start-up: program %.1f ms (%d looks), floor %.1f ms (%d looks)\n", programMs, programLooks,
+                        floorMs, floorLooks);
         startup.Add(programMs, floorMs);
     }
     startup.Print("startup", "from the process's start until painted with the group", 1.2);
