@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,6 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
     std::vector<std::string_view> fields;
     std::string converted;
     size_t replaced = 0;
-    const uint8_t* const twoBytes = Cp1251OfTwoBytes();
     const auto padded = [&](std::string_view field) {
         const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
         return !inText || field.data() + field.size() + kPadding <= text.data() + text.size();
@@ -217,9 +217,8 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
         for (size_t j = 0; j < above; ++j) {
             Source& source = sources[toConvert[j]];
             const std::string_view field(source.bytes, source.length);
-            size_t length = source.padded ? ToCp1251InWords(field.data(), field.size(), out, twoBytes) : kNotInWords;
-            if (length == kNotInWords &&
-                ToCp1251(field, out, length, options.replaceUnmappable, &replaced).kind != TextFault::none)
+            size_t length = 0;
+            if (ToCp1251(field, out, length, options.replaceUnmappable, &replaced).kind != TextFault::none)
                 ThrowFirstFault(text, options);
             source = {out, length, true};
             out += length;

@@ -14,8 +14,9 @@
 namespace {
 
 // The UTF-8 form of each byte of the code page, and the byte of each two-byte
-// UTF-8 sequence that stands for a character of the code page (see
-// Cp1251OfTwoBytes). Most characters of the code page, Cyrillic among them,
+// UTF-8 sequence that stands for a character of the code page, by its two
+// bytes read as a 16-bit word as they lie in memory (0 for two bytes of
+// anything else). Most characters of the code page, Cyrillic among them,
 // take two bytes; the others go through utfcpp one by one.
 struct Tables {
     Utf8Forms forms{};
@@ -61,8 +62,6 @@ size_t LineStart(std::string_view text, size_t offset, size_t& line) {
 }  // namespace
 
 const Utf8Forms& Cp1251Utf8Forms() { return TablesOnce().forms; }
-
-const uint8_t* Cp1251OfTwoBytes() { return TablesOnce().pairs.data(); }
 
 char* WriteUtf8(char* to, const char* cp1251, size_t n) {
     const Tables& tables = TablesOnce();

@@ -3,10 +3,8 @@
 // program keeps, to and from UTF-8, the text of files and terminals. Which
 // character each byte stands for comes from the platform (wide_text.h), UTF-8
 // from utfcpp; the tables here only remember their answers, for speed.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,45 +50,6 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
 // to the bytes written.
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable = false,
                    size_t* replaced = nullptr);
-
-// The byte of code page 1251 that each character of two bytes in UTF-8
-// stands for (most of the code page's, Cyrillic among them), by its two bytes
-// read as a 16-bit word as they lie in memory; 0 for two bytes of anything else.
-const uint8_t* Cp1251OfTwoBytes();
-
-// A fast way for the usual text: converts `n` bytes of UTF-8 at `utf8` to
-// code page 1251 at `out` eight bytes at a time, each eight plain ASCII or
-// four characters of two bytes. The text must be readable in whole words up
-// to the one that holds its last byte, and `out` must have room for eight
-// bytes past the converted ones. Returns the bytes written, or kNotInWords, at
-// once, for text of any other shape (ToCp1251 then takes it, and finds any fault).
-constexpr size_t kNotInWords = static_cast<size_t>(-1);
-inline size_t ToCp1251InWords(const char* utf8, size_t n, char* out, const uint8_t* twoBytes) {
-    static_assert(std::endian::native == std::endian::little);
-    char* to = out;
-    for (size_t at = 0; at < n; at += 8) {
-        const size_t rest = n - at;
-        uint64_t word;
-        std::memcpy(&word, utf8 + at, 8);
-        const uint64_t mine = rest >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * rest)) - 1;
-        if ((word & 0x8080808080808080ull & mine) == 0) {
-            std::memcpy(to, &word, 8);
-            to += rest >= 8 ? 8 : rest;
-            continue;
-        }
-        // Four characters of two bytes, the last word's perhaps fewer; a 0
-        // among those of the text says that two bytes are no such character.
-        uint32_t bytes = uint32_t{twoBytes[word & 0xFFFF]} | uint32_t{twoBytes[word >> 16 & 0xFFFF]} << 8 |
-                         uint32_t{twoBytes[word >> 32 & 0xFFFF]} << 16 | uint32_t{twoBytes[word >> 48]} << 24;
-        if (rest < 8)
-            bytes |= ~uint32_t{0} << (4 * rest);  // past the text: not counted
-        if (rest % 2 != 0 || ((bytes - 0x01010101u) & ~bytes & 0x80808080u) != 0)
-            return kNotInWords;
-        std::memcpy(to, &bytes, 4);
-        to += rest >= 8 ? 4 : rest / 2;
-    }
-    return static_cast<size_t>(to - out);
-}
 
 // Converts a run of UTF-8 that is characters of two bytes only (a run of
 // Cyrillic, say) to code page 1251, eight characters at a time: the `n` bytes
