@@ -1,9 +1,11 @@
 #include "core/groups.h"
 
 #include "framework/portable/file_names.h"
+#include "framework/portable/wide_text.h"
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
@@ -29,20 +31,6 @@ bool IsDeviceName(const char* name) {
             return true;
     return stem == 4 && (strncasecmp(name, "COM", 3) == 0 || strncasecmp(name, "LPT", 3) == 0) &&
            IsDeviceDigit(name[3]);
-}
-
-// The length of a code page 1251 name as UTF-8, as a file system that keeps
-// names in UTF-8 stores it: ASCII one byte, the Cyrillic letters and most
-// signs two, the typographic signs of 0x82..0x9B and "№" three.
-size_t Utf8Length(const char* name) {
-    static const unsigned char kThreeBytes[] = {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92,
-                                                0x93, 0x94, 0x95, 0x96, 0x97, 0x99, 0x9B, 0xB9};
-    size_t length = 0;
-    for (const char* p = name; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        length += c < 0x80 ? 1 : std::memchr(kThreeBytes, c, sizeof kThreeBytes) ? 3 : 2;
-    }
-    return length;
 }
 
 constexpr size_t kLongestName = 255;
@@ -72,13 +60,11 @@ GroupNameFault CheckGroupName(const char* name) {
         return GroupNameFault::trailingDotOrSpace;
     if (IsDeviceName(name))
         return GroupNameFault::deviceName;
-    if (strcasecmp(name, kGroupListFileName) == 0)
-        return GroupNameFault::groupListFile;
-    if (IsWorkFileName(name))
-        return GroupNameFault::workFile;
+    if (const int own = FolderOwnFileOf(name); own >= 0)
+        return own == 0 ? GroupNameFault::groupListFile : GroupNameFault::workFile;
     if (IsSaveTempName(name))
         return GroupNameFault::saveFile;
-    if (length > kLongestName || Utf8Length(name) > kLongestName)
+    if (length > kLongestName || Utf8LengthOfCp1251(name) > kLongestName)
         return GroupNameFault::tooLong;
     return GroupNameFault::none;
 }
@@ -90,17 +76,19 @@ bool IsSafeGroupName(const char* name) {
         return false;
     const std::string resolved = Resolved(name);
     return !resolved.empty() && std::strspn(resolved.c_str(), ".") != resolved.size() && !IsDeviceName(name) &&
-           strcasecmp(resolved.c_str(), kGroupListFileName) != 0 &&
-           !IsWorkFileName(resolved.c_str()) && !IsSaveTempName(resolved.c_str());
+           FolderOwnFileOf(resolved.c_str()) < 0 && !IsSaveTempName(resolved.c_str());
 }
 
-bool IsWorkFileName(const char* name) {
-    return strcasecmp(name, kFolderLockFileName) == 0 || strcasecmp(name, kRenameNoteFileName) == 0;
+int FolderOwnFileOf(const char* name) {
+    for (int i = 0; i < static_cast<int>(std::size(kFolderOwnFileNames)); ++i)
+        if (SameTextIgnoringCase(name, kFolderOwnFileNames[i]))
+            return i;
+    return -1;
 }
 
 bool IsListed(const GroupList& groups, const char* name, int except) {
     for (int i = 0; i < groups.Count() && i < MAX_GROUPS; ++i)
-        if (i != except && strcasecmp(groups[i], name) == 0)
+        if (i != except && SameTextIgnoringCase(groups[i], name))
             return true;
     return false;
 }
@@ -117,6 +105,17 @@ bool AppendGroupName(const GroupList& groups, const CString& name) {
     if (count < 0 || count >= MAX_GROUPS)
         return false;
     groups[count] = name;
+    *groups.count = count + 1;
+    return true;
+}
+
+bool InsertGroupName(const GroupList& groups, int index, const CString& name) {
+    const int count = groups.Count();
+    if (count < 0 || count >= MAX_GROUPS || index < 0 || index > count)
+        return false;
+    for (int i = count; i > index; --i)
+        groups[i] = groups[i - 1];
+    groups[index] = name;
     *groups.count = count + 1;
     return true;
 }

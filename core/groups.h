@@ -8,8 +8,11 @@ constexpr char kGroupListFileName[] = "fileconfig.ctrl";
 constexpr char kFolderLockFileName[] = "fileconfig.lock";    // storage/folder_hold.h
 constexpr char kRenameNoteFileName[] = "fileconfig.rename";  // a rename under way (storage/group_files.cpp)
 
-// Whether `name` is one of the program's own files other than the group list.
-bool IsWorkFileName(const char* name);
+// The one table of the names of the program's own files in the data folder:
+// no group may take one of them, in any letter case.
+constexpr const char* kFolderOwnFileNames[] = {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName};
+// Which of them `name` is (its index in the table), letter case aside, or -1.
+int FolderOwnFileOf(const char* name);
 
 // A group name is the name of a file in the data folder. It must be a plain
 // file name there: not empty, no folder separators or drive, no characters
@@ -54,6 +57,10 @@ int FindGroup(const GroupList& groups, const char* name);
 
 // Appends `name` to the list. False, changing nothing, when the list is full.
 bool AppendGroupName(const GroupList& groups, const CString& name);
+
+// Puts `name` into the list at `index` (0 to the count), moving later names
+// down one slot. False, changing nothing, when the list is full.
+bool InsertGroupName(const GroupList& groups, int index, const CString& name);
 
 // Removes group name `index` from the list; later names move up one slot and
 // the slot that falls free becomes empty. Returns false when `index` names no group.

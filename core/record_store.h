@@ -15,6 +15,10 @@ constexpr int MAX_GROUPS = 50;
 constexpr int MAX_PROPERTIES = 30;
 constexpr int MAX_RECORDS = 5000;
 
+// A new column's width: a property made in the property editor or by an
+// import, and every column of a loaded group until its stored width applies.
+constexpr int kNewColumnWidth = 150;
+
 struct PropertyDef {
     CString name;
     int32_t tag = 0;  // carried by the group file, interpreted by nobody

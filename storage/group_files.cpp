@@ -1,13 +1,36 @@
 #include "storage/group_files.h"
 
 #include "framework/portable/exceptions.h"
+#include "framework/portable/wide_text.h"
 #include "storage/group_list_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace {
+
+// The one way to work on a file: opens `name` for reading (load) or for a safe
+// save (store), runs `run` on an archive over it, then closes the archive
+// (writing out its buffer) and the file (committing a save). An exception
+// leaves both unclosed: a save is dropped, and the file keeps what it held.
+void WithArchive(const char* name, CArchive::Mode mode, const ArchiveRun& run) {
+    CFile file;
+    file.Open(name, mode == CArchive::load ? CFile::modeRead : CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, mode);
+    run(ar);
+    ar.Close();
+    file.Close();
+}
+
+// Every name read from a file of the folder passes here before it reaches the
+// file system.
+void RefuseUnsafe(const char* name) {
+    if (!IsSafeGroupName(name))
+        throw CFileException(CFileException::badPath, 123, name);  // 123: the name's syntax is wrong
+}
 
 // What a group's name reaches: nothing, a file whose identity could not be
 // read (a folder, a file nobody may open), or a file known by its identity.
@@ -73,12 +96,17 @@ int SharesFileWith(const GroupList& groups, int index) {
     return groups.Holds(index) ? EarlierWithTheSameFile(groups, index, GroupFilesOf(groups, index + 1)) : -1;
 }
 
-std::vector<int> SharedFiles(const GroupList& groups) {
+std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFiles) {
     const int count = groups.Count() < MAX_GROUPS ? groups.Count() : MAX_GROUPS;
     const std::vector<Reached> files = GroupFilesOf(groups, count);
     std::vector<int> shared;
     for (int i = 0; i < count; ++i)
         shared.push_back(EarlierWithTheSameFile(groups, i, files));
+    if (ownFiles) {
+        ownFiles->clear();
+        for (int i = 0; i < count; ++i)
+            ownFiles->push_back(files[i].exists && shared[i] < 0);
+    }
     return shared;
 }
 
@@ -89,12 +117,103 @@ bool HasOwnFile(const GroupList& groups, int index) {
     return files[index].exists && EarlierWithTheSameFile(groups, index, files) < 0;
 }
 
-void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view) {
-    WithArchive(name, CArchive::load, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
+void LoadGroupFile(const char* name, const ArchiveRun& run) {
+    RefuseUnsafe(name);
+    WithArchive(name, CArchive::load, run);
 }
 
-void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view) {
-    WithArchive(name, CArchive::store, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
+void SaveGroupFile(const char* name, const ArchiveRun& run) {
+    RefuseUnsafe(name);
+    WithArchive(name, CArchive::store, run);
+}
+
+void LoadGroupListFile(const ArchiveRun& run) { WithArchive(kGroupListFileName, CArchive::load, run); }
+
+uint64_t FolderFileSize(const char* name) {
+    CFile file;
+    if ((std::strcmp(name, kGroupListFileName) != 0 && !IsSafeGroupName(name)) || !file.Open(name, CFile::modeRead))
+        return 0;
+    const uint64_t size = file.GetRemainingLength();
+    file.Close();
+    return size;
+}
+
+namespace {
+
+// The group codec reads `name` past its property count: a group file, whole or damaged.
+bool ReadsAsGroupFile(const char* name) {
+    struct NoView : GroupFileView {
+        void SetProgress(int) override {}
+        int ColumnWidth(int) override { return 0; }
+    } view;
+    const auto store = std::make_unique<CRecordStore>();
+    GroupFileReach reach;
+    try {
+        LoadGroupFile(name, [&](CArchive& ar) { LoadGroup(ar, *store, view, reach); });
+    } catch (const CException&) {
+        return reach.part != GroupFileReach::propertyCount;
+    }
+    return true;
+}
+
+// `name` less the dots and spaces at its end, which Windows drops.
+CString WithoutTrailingDots(const char* name) {
+    size_t length = std::strlen(name);
+    while (length > 0 && (name[length - 1] == '.' || name[length - 1] == ' '))
+        --length;
+    return CString(name, static_cast<int>(length));
+}
+
+// A name of the folder that the program keeps for itself or for a group.
+bool IsNameOfTheFolder(const char* name, const GroupList& groups) {
+    return FolderOwnFileOf(name) >= 0 || IsSaveTempName(name) || IsListed(groups, name);
+}
+
+}  // namespace
+
+bool IsFolderFile(const char* path) {
+    GroupListNames list;
+    ReadGroupListFile(list.Groups(), list.current);
+    // The folder part as the file system takes it ("sub/..", "./"), the name
+    // part as Windows resolves it, letter case aside.
+    const size_t folderLength = FolderLength(path);
+    const CString folder = folderLength == 0 ? CString(".") : CString(path, static_cast<int>(folderLength)) + ".";
+    const CString name = WithoutTrailingDots(path + folderLength);
+    const std::vector<CString> entries = ListCurrentFolder();
+    std::vector<CString> reached;  // the names under which the folder holds the file that `path` reaches
+    if (IsSameFile(folder, ".")) {
+        if (IsNameOfTheFolder(name, list.Groups()))
+            return true;
+        for (const CString& entry : entries)
+            if (SameTextIgnoringCase(entry, name))
+                reached.push_back(entry);
+    }
+    FileIdentity target, identity;
+    if (GetFileIdentity(path, target)) {
+        std::vector<FileIdentity> own = OwnFiles();
+        for (int i = 0; list.Groups().Holds(i); ++i)
+            if (IsSafeGroupName(list.names[i]) && GetFileIdentity(list.names[i], identity))
+                own.push_back(identity);
+        if (std::find(own.begin(), own.end(), target) != own.end())
+            return true;
+        for (const CString& entry : entries)
+            if (GetFileIdentity(entry, identity) && identity == target)
+                reached.push_back(entry);
+    }
+    for (const CString& entry : reached)
+        if (IsNameOfTheFolder(entry, list.Groups()) || (IsSafeGroupName(entry) && ReadsAsGroupFile(entry)))
+            return true;
+    return false;
+}
+
+bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write) {
+    if (IsFolderFile(path))
+        return false;
+    CFile file;
+    file.Open(path, CFile::modeCreate | CFile::modeWrite);
+    write(file);
+    file.Close();
+    return true;
 }
 
 namespace {
@@ -125,49 +244,69 @@ void WriteRenameNote(const CString& oldName, const CString& newName) {
 // A crash between the moves of a rename and the list's write left the file
 // under one name and the list with the other, or the file under the passage
 // name of a rename by letter case: the file is brought to the new name when
-// it got that far, and the list follows the file. Returns whether the list
-// changed; a note that cannot be read changes nothing.
-bool BringRenameToItsEnd(const GroupList& groups) {
+// it got that far, and the list follows the file (the name is listed again
+// should the list have lost both). A note that cannot be read changes
+// nothing and stays for a start that can; a note that names what can be no
+// group's file (another folder, one of the program's own files) moves nothing
+// and puts no name in the list.
+using RenameNote = GroupListOnDisk::RenameNote;
+RenameNote BringRenameToItsEnd(const GroupList& groups, bool& changed) {
+    changed = false;
     CString oldName, newName;
     try {
         WithArchive(kRenameNoteFileName, CArchive::load, [&](CArchive& ar) { ar >> oldName >> newName; });
-        const CString passage = RenamePassageName(newName);
-        if (FileExists(passage) && !FileExists(newName))
-            CFile::Rename(passage, newName);
     } catch (const CException&) {
-        return false;  // the note stays for a start that can finish it
+        return RenameNote::none;
     }
+    if (!IsSafeGroupName(oldName) || !IsPlainGroupName(newName))
+        return RenameNote::refused;
+    const CString passage = RenamePassageName(newName);
+    if (FileExists(passage) && !FileExists(newName))
+        CFile::Rename(passage, newName);
     // Both names reach the file when only the letter case changes (on a file
     // system that ignores it): the list names it either way and stays.
     if (FileExists(newName) && FileExists(oldName))
-        return false;
+        return RenameNote::finished;
     const bool moved = FileExists(newName);
     const CString& other = moved ? oldName : newName;
-    bool changed = false;
+    const CString& kept = moved ? newName : oldName;
     for (int i = 0; groups.Holds(i); ++i) {
         if (groups[i] == other) {
-            groups[i] = moved ? newName : oldName;
+            groups[i] = kept;
             changed = true;
         }
     }
-    return changed;
+    if (!changed && FindGroup(groups, kept) < 0 && FileExists(kept))
+        changed = AppendGroupName(groups, kept);
+    return RenameNote::finished;
 }
 
 }  // namespace
 
-void GroupListOnDisk::ReadAtStartUp(const GroupList& groups, int32_t& current) {
+GroupListOnDisk::RenameNote GroupListOnDisk::ReadAtStartUp(const GroupList& groups, int32_t& current) {
     m_present = FileExists(kGroupListFileName);
     m_readWhole = !m_present || ReadGroupListFile(groups, current, false);
     m_seen = CopyOfGroupList(groups, current);
+    RemoveSaveLeftovers(kGroupListFileName);
+    for (int i = 0; groups.Holds(i); ++i)
+        if (IsSafeGroupName(groups[i]))
+            RemoveSaveLeftovers(groups[i]);
     if (!FileExists(kRenameNoteFileName))
-        return;
+        return RenameNote::none;
+    RenameNote note = RenameNote::none;
     try {
-        if (BringRenameToItsEnd(groups))
+        bool changed = false;
+        note = BringRenameToItsEnd(groups, changed);
+        if (note != RenameNote::finished)
+            return note;  // the note stays
+        if (changed)
             Write(groups, current);
         RemoveFile(kRenameNoteFileName);
     } catch (const CException&) {
-        // The list could not be written: the note finishes the rename next time.
+        // The file could not move or the list could not be written: the note
+        // finishes the rename next time.
     }
+    return note;
 }
 
 int GroupListOnDisk::Write(const GroupList& groups, int32_t current) {
@@ -196,28 +335,59 @@ void WriteGroupListFile(const GroupList& groups, int32_t current) {
     WithArchive(kGroupListFileName, CArchive::store, [&](CArchive& ar) { WriteGroupList(ar, groups, current); });
 }
 
+namespace {
+
+// The one order of an add, for both programs: the name in the list and the
+// list written (`writeList`), then the file (`run`). A file that cannot be
+// written takes the name off the list again.
+template <class WriteList>
+void AddListedThenFile(const GroupList& groups, const CString& name, WriteList writeList, const ArchiveRun& run) {
+    const int index = groups.Count();
+    AppendGroupName(groups, name);
+    try {
+        writeList();
+        SaveGroupFile(name, run);
+    } catch (...) {
+        RemoveGroupName(groups, index);
+        try {
+            writeList();
+        } catch (...) {
+            // The list on disk may name the group, which has no file: `check` names it.
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
 AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOnDisk& list) {
     if (groups.Count() < 0 || groups.Count() >= MAX_GROUPS)
         return AddGroupResult::full;
     if (FileExists(kNewGroupName) || IsListed(groups, kNewGroupName))
         return AddGroupResult::nameTaken;
-    // The list first: a crash before the file is made leaves a listed group
-    // without a file, never a file that no list names.
-    const int index = groups.Count();
-    AppendGroupName(groups, kNewGroupName);
-    try {
-        list.Write(groups, current);
-        WithArchive(kNewGroupName, CArchive::store, [](CArchive& ar) { ar << int32_t{0} << int32_t{0}; });
-    } catch (...) {
-        RemoveGroupName(groups, index);
-        try {
-            list.Write(groups, current);
-        } catch (...) {
-            // The list on disk may name the group, which has no file: nothing reads it.
-        }
-        throw;
-    }
+    AddListedThenFile(
+        groups, kNewGroupName, [&] { list.Write(groups, current); },
+        [](CArchive& ar) { ar << int32_t{0} << int32_t{0}; });
     return AddGroupResult::added;
+}
+
+void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run) {
+    AddListedThenFile(
+        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); }, run);
+}
+
+ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run) {
+    if (!hold.Holds())
+        return ListedGroupResult::notHeld;
+    GroupListNames list;
+    ReadGroupListFile(list.Groups(), list.current, false);
+    const int index = FindGroup(list.Groups(), name);
+    if (index < 0)
+        return ListedGroupResult::notListed;
+    if (!HasOwnFile(list.Groups(), index))
+        return ListedGroupResult::noOwnFile;
+    SaveGroupFile(name, run);
+    return ListedGroupResult::saved;
 }
 
 RenameOutcome RenameGroup(const GroupList& groups, int index, const CString& newName, int32_t current,
@@ -234,6 +404,13 @@ RenameOutcome RenameGroup(const GroupList& groups, int index, const CString& new
     if (FileExists(newName) && !IsSameFile(oldName, newName))
         return {RenameGroupResult::fileNameTaken};
     WriteRenameNote(oldName, newName);
+    // The note is one of the program's own files now, under every name the
+    // file system gives it (a short alias): neither name may reach it.
+    const bool oldIsTheNote = IsSameFile(oldName, kRenameNoteFileName);
+    if (oldIsTheNote || (FileExists(newName) && !IsSameFile(oldName, newName))) {
+        RemoveFile(kRenameNoteFileName);
+        return {oldIsTheNote ? RenameGroupResult::unusableOldName : RenameGroupResult::fileNameTaken};
+    }
     try {
         CFile::Rename(oldName, newName);
     } catch (...) {
@@ -260,12 +437,27 @@ RenameOutcome RenameGroup(const GroupList& groups, int index, const CString& new
 DeleteOutcome DeleteGroup(const GroupList& groups, int index, int32_t& currentGroup, GroupListOnDisk& list) {
     if (!groups.Holds(index))
         return {DeleteGroupResult::notListed};
-    long error = 0;
-    if (HasOwnFile(groups, index) && !RemoveFile(groups[index], &error))
-        return {DeleteGroupResult::fileKept, error};
+    const bool ownFile = HasOwnFile(groups, index);
+    const CString name = groups[index];
+    const int32_t current = currentGroup;
     RemoveGroupName(groups, index);
     if (index < currentGroup)
         --currentGroup;
-    list.Write(groups, currentGroup);
+    const auto putBack = [&] {
+        InsertGroupName(groups, index, name);
+        currentGroup = current;
+    };
+    try {
+        list.Write(groups, currentGroup);
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    long error = 0;
+    if (ownFile && !RemoveFile(name, &error)) {
+        putBack();
+        list.Write(groups, currentGroup);
+        return {DeleteGroupResult::fileKept, error};
+    }
     return {DeleteGroupResult::deleted};
 }

@@ -18,23 +18,14 @@
 #include "core/unread_group_list.h"
 #include "framework/portable/archive.h"
 #include "framework/portable/file.h"
+#include "framework/portable/file_lock.h"
 #include "storage/group_file.h"
 
+#include <functional>
 #include <vector>
 
-// The one way to work on a file: opens `name` for reading (load) or for a safe
-// save (store), runs `run` on an archive over it, then closes the archive
-// (writing out its buffer) and the file (committing a save). An exception
-// leaves both unclosed: a save is dropped, and the file keeps what it held.
-template <class Run>
-void WithArchive(const char* name, CArchive::Mode mode, Run&& run) {
-    CFile file;
-    file.Open(name, mode == CArchive::load ? CFile::modeRead : CFile::modeCreate | CFile::modeWrite);
-    CArchive ar(&file, mode);
-    run(ar);
-    ar.Close();
-    file.Close();
-}
+// What runs over the archive of a file: the codec, reading or writing.
+using ArchiveRun = std::function<void(CArchive&)>;
 
 // A group file is there: a safe group name (IsSafeGroupName) for which the
 // file system reports attributes (a folder of that name counts too; loading
@@ -45,8 +36,9 @@ bool GroupFileExists(const char* name);
 // The group listed before `index` whose file group `index` reaches too (the
 // same name, or another name of the same file), or -1.
 int SharesFileWith(const GroupList& groups, int index);
-// The same for every group of the list at once, each file asked once.
-std::vector<int> SharedFiles(const GroupList& groups);
+// The same for every group of the list at once, each file asked once; and,
+// given `ownFiles`, for every group whether it has a file of its own (HasOwnFile).
+std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFiles = nullptr);
 
 // Group `index` has a file of its own: its name reaches a group file, and no
 // group before it in the list reaches the same file. The one test before a
@@ -54,11 +46,31 @@ std::vector<int> SharedFiles(const GroupList& groups);
 // has no file, so that two entries never both write one file.
 bool HasOwnFile(const GroupList& groups, int index);
 
-// Reads group `name`'s file into the store through the codec (the main window
-// runs its own codec entry, which also paints its progress bar).
-void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view);
-// Writes the store into group `name`'s file.
-void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view);
+// Reads group `name`'s file: `run` over an archive loading it. Writes group
+// `name`'s file by the safe save: `run` over an archive storing it. A name
+// that IsSafeGroupName refuses never reaches the file system: CFileException
+// (badPath). Errors of the file layer and of the archive pass to the caller.
+void LoadGroupFile(const char* name, const ArchiveRun& run);
+void SaveGroupFile(const char* name, const ArchiveRun& run);
+// Whether `path` reaches one of the data folder's own files, as the file
+// system resolves names (letter case, a short alias, a trailing dot or space,
+// "./" or "sub/../", a link): any group file, listed or not (a file of the
+// folder that the group codec reads past its property count); the group list,
+// the folder's lock and the note of a rename; a save's temporary file; the
+// running program. A name of the folder that one of these would take counts
+// too while it is not there.
+bool IsFolderFile(const char* path);
+
+// Writes file `path` by the safe save (`write` gives its bytes), unless it is
+// one of the folder's own files (IsFolderFile): false then, nothing written.
+// Throws CFileException when the save fails; the file keeps what it held.
+bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write);
+
+// The group list file read through `run` (a reader that keeps how far it came).
+void LoadGroupListFile(const ArchiveRun& run);
+// The size in bytes of the folder's file `name` (a group's file or the group
+// list), 0 when it cannot be opened.
+uint64_t FolderFileSize(const char* name);
 
 // Reads the group list file into `groups` and `current`, each value as it is
 // read. Returns whether it was read whole: every byte of it accounted for by
@@ -71,10 +83,17 @@ void WriteGroupListFile(const GroupList& groups, int32_t current);
 // The group list file as this program last read or wrote it, and its writes.
 class GroupListOnDisk {
 public:
-    // Start-up: brings a rename that a crash interrupted to its end, then reads
-    // the group list file into `groups` and `current`, each value as it is
-    // read. A missing or damaged file is no error: what was read stays.
-    void ReadAtStartUp(const GroupList& groups, int32_t& current);
+    // What start-up found of a rename that a crash interrupted.
+    enum class RenameNote {
+        none,      // no note, or one that could not be read (it stays for a later start)
+        finished,  // the rename is brought to its end
+        refused,   // the note names what can be no group (another folder, one of the program's files): left alone
+    };
+    // Start-up: reads the group list file into `groups` and `current`, each
+    // value as it is read (a missing or damaged file is no error: what was read
+    // stays), brings a rename that a crash interrupted to its end, and removes
+    // what crashed saves of the list and of each listed group left behind.
+    RenameNote ReadAtStartUp(const GroupList& groups, int32_t& current);
 
     // Writes `groups` and `current` by the safe save. Names that another
     // program added to the file since this program last read or wrote it are
@@ -99,12 +118,33 @@ private:
 
 enum class AddGroupResult { added, full, nameTaken };
 
+// Both programs add a group in one order: its name to the list and the list
+// written, then its file. A crash between the two leaves a listed group
+// without a file, which the main window drops when it is chosen and which
+// `tolvek-data check` names with its mend; never a file with records that no
+// list names.
+
 // Adds an empty group named "New Group": its name to the list, the list
 // written, then its empty file. Refused, with nothing written, when
 // MAX_GROUPS groups exist or a file or a group already has the name. Throws
 // CFileException when the list or the file cannot be written; the group is
 // not added then.
 AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOnDisk& list);
+
+// The tool's add (an import, a salvage), in the same order: `name` appended to
+// `list`, the group list as the tool read it from disk while it holds the
+// folder, the list written, then the group's file written by `run`. A file
+// that cannot be written takes the name off the list again. The caller has
+// checked the name (CheckGroupName) and that neither the list nor a file has
+// it. Throws CFileException.
+void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run);
+
+// The file of a listed group, for the tool: loaded whole into a store and
+// saved back through the safe save (a `--replace` or an `--append`), only
+// while `hold` holds the folder and only to a group that the list on disk
+// names exactly and that has a file of its own (HasOwnFile).
+enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile };
+ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run);
 
 enum class RenameGroupResult {
     renamed,
@@ -138,9 +178,10 @@ struct DeleteOutcome {
     long osError = 0;  // fileKept: why, as the system's error code
 };
 
-// Deletes group `index`: its own file (HasOwnFile; a name that reaches no file
-// of its own only leaves the list), then its entry, and writes the list.
-// `currentGroup` keeps naming the open group. Throws CFileException when the
-// list cannot be written; the group is gone all the same (the list on disk
-// then names a group without a file, which nothing reads).
+// Deletes group `index`: its entry leaves the list and the list is written,
+// then its own file goes (HasOwnFile; a name that reaches no file of its own
+// only leaves the list). A crash between the two leaves a file that no list
+// names, which `tolvek-data check` reports. A file that cannot be deleted puts
+// the entry back (fileKept). `currentGroup` keeps naming the open group.
+// Throws CFileException when the list cannot be written; the group stays then.
 DeleteOutcome DeleteGroup(const GroupList& groups, int index, int32_t& currentGroup, GroupListOnDisk& list);

@@ -10,15 +10,6 @@ namespace {
 
 std::string Number(uint64_t n) { return std::to_string(n); }
 
-uint64_t FileSize(const char* name) {
-    CFile file;
-    if (!file.Open(name, CFile::modeRead))
-        return 0;
-    const uint64_t size = file.GetRemainingLength();
-    file.Close();
-    return size;
-}
-
 std::string PropertyNamed(const CRecordStore& store, int i) {
     return "property " + Number(i + 1) + " (" + Quoted(store.m_properties[i].name) + ")";
 }
@@ -74,13 +65,14 @@ std::string DescribeListDamage(const GroupListReach& at, bool endOfFile) {
     return "";
 }
 
-// Runs `read` over an archive on file `name`, and tells how it went.
-template <class Read, class Describe>
-FileState ReadFile(const char* name, Read read, Describe describe) {
+// Runs `read` over an archive on file `name` (the group list or a group's),
+// loaded by storage's `load`, and tells how it went.
+template <class Load, class Describe>
+FileState ReadFile(const char* name, Load load, Describe describe) {
     FileState state;
-    state.size = FileSize(name);
+    state.size = FolderFileSize(name);
     try {
-        WithArchive(name, CArchive::load, read);
+        load();
         state.kind = FileState::ok;
     } catch (const CArchiveException& e) {
         state.kind = FileState::damaged;
@@ -101,16 +93,22 @@ FileState ReadFile(const char* name, Read read, Describe describe) {
                                           ", which works on it; close it and try again");
 }
 
-// Whether the list and the folder have room for a new group `name`.
-void CheckRoom(const CString& name, GroupListNames& list) {
+// Whether the list and the folder have room for a new group `name`. A group
+// that the list names without a file (a crash between the list's write and
+// the file's, in an add) takes the file: true then.
+bool CheckRoom(const CString& name, GroupListNames& list) {
     const FileState state = ReadListFile(list);
     if (state.kind == FileState::damaged || state.kind == FileState::unreadable)
         throw ToolError(kStatusDamaged, std::string(kGroupListFileName) + ": " + DescribeState(state) +
                                             "; the tool writes no group list over it");
+    const int listed = FindGroup(list.Groups(), name);
+    if (listed >= 0 && !FileExists(name) && !IsListed(list.Groups(), name, listed))
+        return true;
     if (IsListed(list.Groups(), name))
         throw ToolError(kStatusUserError, Quoted(name) + ": the group list has that name already");
     if (list.count >= MAX_GROUPS)
         throw ToolError(kStatusUserError, "the group list is full: it has " + Number(MAX_GROUPS) + " groups");
+    return false;
 }
 
 }  // namespace
@@ -155,7 +153,7 @@ FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView&
     if (!GroupFileExists(name))
         return {};
     return ReadFile(
-        name, [&](CArchive& ar) { LoadGroup(ar, store, view, reach); },
+        name, [&] { LoadGroupFile(name, [&](CArchive& ar) { LoadGroup(ar, store, view, reach); }); },
         [&](FileState& state, bool endOfFile) {
             state.offset = reach.offset;
             state.cause = DescribeGroupDamage(reach, endOfFile, store);
@@ -170,9 +168,11 @@ FileState ReadListFile(GroupListNames& list) {
     bool whole = true;  // no bytes after the names that the count gives
     FileState state = ReadFile(
         kGroupListFileName,
-        [&](CArchive& ar) {
-            ReadGroupList(ar, list.Groups(), list.current, reach);
-            whole = ar.IsAtEnd();
+        [&] {
+            LoadGroupListFile([&](CArchive& ar) {
+                ReadGroupList(ar, list.Groups(), list.current, reach);
+                whole = ar.IsAtEnd();
+            });
         },
         [&](FileState& state, bool endOfFile) {
             state.offset = reach.part == GroupListReach::name && reach.index == MAX_GROUPS ? 0 : reach.offset;
@@ -214,8 +214,8 @@ void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
             throw ToolError(kStatusUserError, Quoted(name) + ": a file of that name is in the folder already");
     };
     GroupListNames list;
-    CheckRoom(name, list);
-    checkFile();
+    if (!CheckRoom(name, list))
+        checkFile();
     CFileLock hold;
     switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
     case CFileLock::taken:
@@ -226,24 +226,18 @@ void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
         throw ToolError(kStatusUserError, std::string(kFolderLockFileName) +
                                               ": the tool cannot take the data folder's hold to write in it");
     }
-    // Held now: nothing else writes the folder. What was true before may not be.
-    CheckRoom(name, list);
-    checkFile();
+    // Held now: nothing else writes the folder. What was true before may not
+    // be: the list as it is on disk right now.
+    const bool listedWithoutFile = CheckRoom(name, list);
+    if (!listedWithoutFile)
+        checkFile();
+    const auto save = [&](CArchive& ar) { SerializeGroup(ar, store, view); };
     try {
-        SaveGroupFile(name, store, view);
+        if (listedWithoutFile)
+            SaveGroupFile(name, save);
+        else
+            AddGroupToList(list, name, save);
     } catch (const CException& e) {
-        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
-    }
-    try {
-        // The list as it is on disk right now, with the new name after its own.
-        CheckRoom(name, list);
-        AppendGroupName(list.Groups(), name);
-        WriteGroupListFile(list.Groups(), list.current);
-    } catch (const ToolError&) {
-        RemoveFile(name);
-        throw;
-    } catch (const CException& e) {
-        RemoveFile(name);
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }
 }

@@ -53,9 +53,11 @@ FileState ReadListFile(GroupListNames& list);
 std::string DescribeState(const FileState& state);
 
 // Makes the new group `name` from the open group of `store` (its widths in
-// m_columnWidths): its file, then its entry at the end of the group list,
-// each by the safe save. Refused (ToolError, nothing written) when the name is
-// no group name, is listed or taken by a file, the list is full or damaged,
-// or another program holds the folder; the tool holds it while it writes, and
-// a failed write removes what this call wrote.
+// m_columnWidths) through storage, in the order both programs add a group:
+// its entry at the end of the group list, then its file, each by the safe
+// save. A group that the list names without a file (what a crash during an
+// add leaves) gets its file. Refused (ToolError, nothing written) when the
+// name is no group name, is listed with a file or taken by a file, the list
+// is full or damaged, or another program holds the folder; the tool holds it
+// while it writes, and a failed write takes back what this call wrote.
 void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view);

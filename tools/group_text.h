@@ -30,7 +30,7 @@ struct TextOptions {
 
 // The width a property gets that comes from a text without widths: the width
 // the main window gives a new column.
-constexpr int32_t kImportedColumnWidth = 150;
+constexpr int32_t kImportedColumnWidth = kNewColumnWidth;
 
 // The open group of `store` (its column widths as read from its file) as
 // text, to the sink piece by piece. `groupName` (code page 1251) titles JSON

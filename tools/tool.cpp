@@ -222,29 +222,27 @@ int Commands::Export(const Options& o) {
         ToolView view(m_output, *m_store, "reading " + Shown(name));
         ReadWholeGroup(name, *m_store, view);
     }
-    if (!out.IsEmpty()) {
-        // An export never takes the place of the data it comes from.
-        for (const char* data : {kGroupListFileName, kFolderLockFileName, name.GetString()})
-            if (IsSameFile(out, data))
-                throw ToolError(kStatusUserError, o.out + ": a data file of the folder; the export goes elsewhere");
-    }
+    bool written = true;
     try {
         if (out.IsEmpty()) {
             const bool utf8 = text.encoding == TextEncoding::utf8;
             ExportGroup(*m_store, name, text, [&](std::string_view piece) { m_output.Write(Stream::out, piece, utf8); });
             return kStatusDone;
         }
-        CFile file;
-        file.Open(out, CFile::modeCreate | CFile::modeWrite);  // the safe save: all of it or nothing
-        ExportGroup(*m_store, name, text, [&](std::string_view piece) {
-            file.Write(piece.data(), static_cast<unsigned>(piece.size()));
+        // An export never takes the place of a file of the folder; others are
+        // replaced by the safe save: all of it or nothing.
+        written = SaveOutsideFolder(out, [&](CFile& file) {
+            ExportGroup(*m_store, name, text, [&](std::string_view piece) {
+                file.Write(piece.data(), static_cast<unsigned>(piece.size()));
+            });
         });
-        file.Close();
     } catch (const std::runtime_error& e) {
         throw ToolError(kStatusUserError, Quoted(name) + ": " + e.what());
     } catch (const CException& e) {
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }
+    if (!written)
+        throw ToolError(kStatusUserError, o.out + ": a data file of the folder; the export goes elsewhere");
     return kStatusDone;
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Whether the file system reports attributes for `name` (a folder counts).
 bool FileExists(const char* name);
@@ -40,6 +41,14 @@ bool IsSameFile(const char* name, const char* other);
 
 // The full path of the running program's own file.
 CString GetModuleFilePath();
+
+// Deletes what crashed saves of file `fileName` left behind (SaveTempName),
+// as its next save does first.
+void RemoveSaveLeftovers(const char* fileName);
+
+// The names of what the current folder holds (files and folders, "." and
+// ".." left out), in the order the file system gives them.
+std::vector<CString> ListCurrentFolder();
 
 class CFile {
 public:

@@ -13,6 +13,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,9 +90,7 @@ bool CanReplace(const char* name) {
 // What crashed saves left goes first: the sweep stops at the first name that
 // is not there. Then the first name that can be created new is the temporary file.
 int CreateSaveTemp(const CString& target, CString& tempName) {
-    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
-        if (unlink(Os(SaveTempName(target, attempt)).c_str()) != 0 && errno == ENOENT)
-            break;
+    RemoveSaveLeftovers(target);
     for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const CString temp = SaveTempName(target, attempt);
         const int fd = open(Os(temp).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -115,6 +115,25 @@ void SyncFolderOf(const CString& path) {
 }
 
 }  // namespace
+
+void RemoveSaveLeftovers(const char* fileName) {
+    // The sweep stops at the first name that is not there.
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
+        if (unlink(Os(SaveTempName(fileName, attempt)).c_str()) != 0 && errno == ENOENT)
+            break;
+}
+
+std::vector<CString> ListCurrentFolder() {
+    std::vector<CString> names;
+    DIR* folder = opendir(".");
+    if (!folder)
+        return names;
+    while (const dirent* entry = readdir(folder))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.push_back(ProgramFileName(entry->d_name));
+    closedir(folder);
+    return names;
+}
 
 bool FileExists(const char* name) {
     struct stat st;

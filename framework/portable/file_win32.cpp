@@ -105,9 +105,7 @@ void Move(const char* from, const char* to, const char* reported) {
 // is not there. Then the first name that can be created new is the temporary
 // file; a name that something else holds (a folder, a read-only file) is passed by.
 HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
-    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
-        if (!DeleteFileA(SaveTempName(target, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
-            break;
+    RemoveSaveLeftovers(target);
     for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const CString temp = SaveTempName(target, attempt);
         const HANDLE handle = CreateExclusive(temp, GENERIC_WRITE, CREATE_NEW);
@@ -122,6 +120,27 @@ HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
 }
 
 }  // namespace
+
+void RemoveSaveLeftovers(const char* fileName) {
+    // The sweep stops at the first name that is not there.
+    for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
+        if (!DeleteFileA(SaveTempName(fileName, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            break;
+}
+
+std::vector<CString> ListCurrentFolder() {
+    std::vector<CString> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA("*", &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (std::strcmp(entry.cFileName, ".") != 0 && std::strcmp(entry.cFileName, "..") != 0)
+            names.push_back(entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 

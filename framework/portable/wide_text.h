@@ -6,6 +6,7 @@
 // takes code page 1251 for it.
 #include "framework/portable/cstring.h"
 
+#include <cstddef>
 #include <string>
 
 // Converts `units` UTF-16 units (no terminator needed); characters the code
@@ -13,14 +14,30 @@
 CString WideToAnsi(const char16_t* text, int units);
 
 // The character of each byte of code page 1251 (UTF-16; the code page has
-// nothing beyond the first plane), as the platform converts it: iconv
-// natively, MultiByteToWideChar on Windows. Every byte has one: 0x98, which the
-// code page leaves undefined, is the C1 control U+0098 of the same value, as
-// Windows' own conversion gives it. Computed once per run.
+// nothing beyond the first plane): the one table of the code page, from which
+// every other form (the bytes of characters, UTF-8 forms, letter case) is
+// derived. Every byte has one: 0x98, which the code page leaves undefined, is
+// the C1 control U+0098 of the same value, as Windows' own conversion gives it.
 const char16_t* Cp1251Characters() noexcept;
 
 // The byte of code page 1251 for a character, or -1 when the code page lacks it.
 int Cp1251ByteOf(char32_t character) noexcept;
+
+// The platform's simple upper case of a character of the first plane, as the
+// file system compares names (CharUpper's table on Windows, the C library's
+// Unicode one natively).
+char16_t UpperCaseOf(char16_t character) noexcept;
+
+// The capital letter of a code page 1251 byte (the byte itself where it has
+// none): "д" gives "Д", "ё" gives "Ё", "a" gives "A".
+unsigned char Cp1251Capital(unsigned char byte) noexcept;
+
+// Whether two code page 1251 texts are the same, letter case aside, as the
+// file system compares names ("друзья" and "Друзья" name one file).
+bool SameTextIgnoringCase(const char* text, const char* other) noexcept;
+
+// The length in bytes of a code page 1251 text as UTF-8.
+size_t Utf8LengthOfCp1251(const char* text) noexcept;
 
 #ifndef _WIN32
 // The native build: file names are code page 1251 text in the program, UTF-8

@@ -1,37 +1,18 @@
-// Code page 1251 natively, through the C library's iconv; UTF-8 by utfcpp.
+// Natively: code page 1251 from its one table, UTF-8 by utfcpp, letter case from the C library.
 #include "framework/portable/wide_text.h"
 
-#include <array>
-#include <iconv.h>
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
 #include <utf8cpp/utf8.h>
 
-namespace {
-
-std::array<char16_t, 256> ConvertEachByte() {
-    std::array<char16_t, 256> characters{};
-    const iconv_t convert = iconv_open("UTF-16LE", "CP1251");
-    for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
-        unsigned char out[4] = {};
-        char* from = &in;
-        char* to = reinterpret_cast<char*>(out);
-        size_t inLeft = 1, outLeft = sizeof out;
-        const bool converted = convert != reinterpret_cast<iconv_t>(-1) &&
-                               iconv(convert, &from, &inLeft, &to, &outLeft) != static_cast<size_t>(-1) &&
-                               outLeft == 2;
-        // A byte without a character is the C1 control (or ASCII) of its value.
-        characters[b] = converted ? static_cast<char16_t>(out[0] | out[1] << 8) : static_cast<char16_t>(b);
-    }
-    if (convert != reinterpret_cast<iconv_t>(-1))
-        iconv_close(convert);
-    return characters;
-}
-
-}  // namespace
-
-const char16_t* Cp1251Characters() noexcept {
-    static const std::array<char16_t, 256> characters = ConvertEachByte();
-    return characters.data();
+char16_t UpperCaseOf(char16_t character) noexcept {
+    // The C library's Unicode case table, whatever the process's own locale.
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (!unicode || (character >= 0xD800 && character < 0xE000))
+        return character;
+    const wint_t upper = towupper_l(static_cast<wint_t>(character), unicode);
+    return upper < 0x10000 ? static_cast<char16_t>(upper) : character;
 }
 
 CString WideToAnsi(const char16_t* text, int units) {

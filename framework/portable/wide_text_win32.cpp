@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <array>
 #include <atomic>
 #include <cstdlib>
 
@@ -56,23 +55,11 @@ CString WideToAnsi(const char16_t* text, int units) {
     return result;
 }
 
-namespace {
-
-std::array<char16_t, 256> ConvertEachByte() {
-    std::array<char16_t, 256> characters{};
-    for (int b = 0; b < 256; ++b) {
-        const char in = static_cast<char>(b);
-        wchar_t out[2] = {};
-        // A byte without a character is the C1 control (or ASCII) of its value.
-        const bool converted = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1;
-        characters[b] = converted ? static_cast<char16_t>(out[0]) : static_cast<char16_t>(b);
-    }
-    return characters;
-}
-
-}  // namespace
-
-const char16_t* Cp1251Characters() noexcept {
-    static const std::array<char16_t, 256> characters = ConvertEachByte();
-    return characters.data();
+char16_t UpperCaseOf(char16_t character) noexcept {
+    wchar_t upper = static_cast<wchar_t>(character);
+    if (character >= 0xD800 && character < 0xE000)
+        return character;
+    // The invariant upper case, which the file system's comparison of names follows.
+    return LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, &upper, 1, &upper, 1) == 1 ? static_cast<char16_t>(upper)
+                                                                                       : character;
 }

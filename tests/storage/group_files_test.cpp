@@ -260,6 +260,99 @@ TEST_F(GroupFiles, RenameInterruptedByACrashIsBroughtToItsEnd) {
     }
 }
 
+// The list is written before the file goes: a list that cannot be written
+// keeps the group, its entry and its file.
+TEST_F(GroupFiles, DeleteWritesTheListBeforeTheFileGoes) {
+    TempFolder::Put("A", "a's records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"A", "B"}));
+    disk.ReadAtStartUp(store->Groups(), store->m_currentGroup);
+    MakeReadOnly("fileconfig.ctrl");
+    int32_t open = 1;
+    EXPECT_THROW(Delete(0, open), CFileException);
+    EXPECT_EQ(Listed(), (Names{"A", "B", "(free:)"}));
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(TempFolder::Get("A"), "a's records");
+    EXPECT_EQ(OnDisk(), (Names{"A", "B"}));
+}
+
+// A note whose names would reach beyond the folder or one of the program's
+// own files is left alone: nothing moves, and the list takes no such name.
+TEST_F(GroupFiles, RenameNoteNamingWhatCanBeNoGroupIsLeftAlone) {
+    struct Case {
+        const char* oldName;
+        const char* newName;
+    };
+    const Case cases[] = {
+        {"Beta", "..\\evil"},
+        {"Beta", "../evil"},
+        {"Beta", "/tmp/evil"},
+        {"Beta", "C:\\evil"},
+        {"Beta", "fileconfig.ctrl"},
+        {"Beta", "FILECONFIG.LOCK"},
+        {"../Beta", "Gamma"},
+        {"fileconfig.ctrl", "Gamma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oldName) + " -> " + c.newName);
+        TempFolder folder;
+        const std::string list = GroupListBytes(2, 0, {"Alpha", "Beta"});
+        const std::string note = FileBytes().Str(c.oldName).Str(c.newName).String();
+        TempFolder::Put("Beta", "beta's records");
+        TempFolder::Put("fileconfig.ctrl", list);
+        TempFolder::Put("fileconfig.rename", note);
+        TempFolder::Put(StdString(RenamePassageName("evil")).c_str(), "a passage");
+        auto read = std::make_unique<CRecordStore>();
+        GroupListOnDisk onDisk;
+        EXPECT_EQ(onDisk.ReadAtStartUp(read->Groups(), read->m_currentGroup), GroupListOnDisk::RenameNote::refused);
+        EXPECT_EQ(StdString(read->m_groups[1]), "Beta");
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list);
+        EXPECT_EQ(TempFolder::Get("fileconfig.rename"), note);
+        EXPECT_EQ(TempFolder::Get("Beta"), "beta's records");
+        EXPECT_EQ(TempFolder::Names().size(), 4u);
+    }
+}
+
+// The file got its new name and the list lost the old one (a group without a
+// file is dropped when chosen): the next start lists the group again.
+TEST_F(GroupFiles, RenameNoteListsTheFileAgainWhenTheListNamesNeither) {
+    TempFolder::Put("Beta2", "beta's records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Alpha"}));
+    TempFolder::Put("fileconfig.rename", FileBytes().Str("Beta").Str("Beta2").String());
+    EXPECT_EQ(disk.ReadAtStartUp(store->Groups(), store->m_currentGroup), GroupListOnDisk::RenameNote::finished);
+    EXPECT_EQ(Listed(), (Names{"Alpha", "Beta2", "(free:)"}));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 0, {"Alpha", "Beta2"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"Beta2", "fileconfig.ctrl"}));
+}
+
+// What crashed saves of the list and of the listed groups left goes at start-up.
+TEST_F(GroupFiles, StartUpRemovesTheLeftoversOfCrashedSaves) {
+    TempFolder::Put("A", "a's records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+    for (const char* target : {"fileconfig.ctrl", "A"})
+        for (unsigned attempt : {0u, 1u})
+            TempFolder::Put(StdString(SaveTempName(target, attempt)).c_str(), "half a save");
+    TempFolder::Put(StdString(RenamePassageName("A")).c_str(), "a passage");  // maybe the only copy of a group
+    disk.ReadAtStartUp(store->Groups(), store->m_currentGroup);
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", StdString(RenamePassageName("A"))}));
+}
+
+#ifdef _WIN32
+// The note of a rename is one of the program's files under its short alias
+// too: a list entry of that alias is no group whose file may move.
+TEST_F(GroupFiles, RenameOfTheNotesShortAliasMovesNothing) {
+    TempFolder::Put("fileconfig.rename", "");
+    char alias[MAX_PATH] = {};
+    ASSERT_GT(::GetShortPathNameA("fileconfig.rename", alias, MAX_PATH), 0u);
+    ::DeleteFileA("fileconfig.rename");
+    ASSERT_STRNE(alias, "fileconfig.rename");
+    List({"A", alias});
+    TempFolder::Put("A", "a's records");
+    EXPECT_EQ(Rename(1, "Renamed").result, RenameGroupResult::unusableOldName);
+    EXPECT_EQ(TempFolder::Names(), (Names{"A"}));
+    EXPECT_EQ(Listed(), (Names{"A", alias, "(free:)"}));
+}
+#endif
+
 // The group list file goes through the safe save and comes back as written.
 TEST_F(GroupFiles, GroupListFileRoundTrip) {
     GroupListNames read;

@@ -65,6 +65,13 @@ public:
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
+    static void MakeFolder(const char* name) {
+#ifdef _WIN32
+        CreateDirectoryA(name, nullptr);
+#else
+        mkdir(name, 0777);
+#endif
+    }
     // The bytes of `name`, or nothing when it cannot be read.
     static std::optional<std::string> Get(const char* name) {
 #ifdef _WIN32

@@ -1,12 +1,20 @@
 // tolvek-data's commands on a real folder, run in the test's own process:
 // what each prints, its exit status, and the bytes of the folder after it.
+#include "framework/portable/file.h"
 #include "storage/folder_hold.h"
+#include "support/std_string.h"
 #include "support/file_bytes.h"
 #include "support/group_files.h"
 #include "support/temp_folder.h"
 #include "tools/support.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <map>
 #include <string>
@@ -130,6 +138,46 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
     }
 }
 
+// An export's --out never reaches a file of the folder, under whatever
+// spelling the file system resolves to it: refused, status 1, the folder as it
+// was. Other files are written, existing ones replaced, by the safe save.
+TEST_F(Tool, ExportNeverWritesOverAFileOfTheFolder) {
+    TempFolder::Put("Spare", GroupFileData{{{"P", 0}}, {{"v"}}, {150}}.Bytes());  // a group file no list names
+    TempFolder::Put("fileconfig.lock", "tolvek 1\n");
+    TempFolder::Put("fileconfig.rename", FileBytes().Str("Work").Str("Job").String());
+    TempFolder::Put("notes.txt", "mine");
+    TempFolder::MakeFolder("sub");
+    const std::string here = m_folder.Path() + "/";
+    Names refused = {"Work", "WORK", "work", "Work.", "Work ", "Work. .", "./Work", "sub/../Work", here + "Work",
+                     Friends(), U8(u8"дРУЗЬЯ"), "Gone", "Spare", "spare.", "fileconfig.ctrl", "FileConfig.CTRL",
+                     "fileconfig.ctrl.", "./sub/../fileconfig.ctrl", "fileconfig.lock", "fileconfig.rename",
+                     StdString(SaveTempName("fileconfig.ctrl", 0)), StdString(GetModuleFilePath())};
+#ifdef _WIN32
+    char alias[MAX_PATH] = {};
+    ASSERT_GT(::GetShortPathNameA("fileconfig.ctrl", alias, MAX_PATH), 0u);
+    ASSERT_STRNE(alias, "fileconfig.ctrl");
+    refused.push_back(alias);
+    refused.push_back(here + "sub\\..\\Work");
+#else
+    ASSERT_EQ(::symlink("../Work", "sub/link"), 0);
+    ASSERT_EQ(::symlink("Spare", "spare-link"), 0);
+    refused.push_back("sub/link");
+    refused.push_back("spare-link");
+#endif
+    const auto before = Folder();
+    for (const std::string& out : refused) {
+        const RunResult run = RunTool({"export", "Work", "--out", out});
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_EQ(run.err, "tolvek-data: " + out + ": a data file of the folder; the export goes elsewhere\n");
+        EXPECT_EQ(Folder(), before) << out;
+    }
+    for (const char* out : {"notes.txt", "new.csv", "sub/new.csv"}) {
+        const RunResult run = RunTool({"export", "Work", "--out", out});
+        EXPECT_EQ(run.status, 0) << out << run.err;
+        EXPECT_EQ(TempFolder::Get(out), "\r\n") << out;  // "Work" has no properties: an empty header row
+    }
+}
+
 TEST_F(Tool, ImportAddsTheGroupAndKeepsTheListsNames) {
     TempFolder::Put("in.csv", U8(u8"Город,Улица\r\nМосква,\"Тверская, 1\"\r\n"));
     const RunResult run = RunTool({"import", "in.csv", "--group", U8(u8"Адреса")});
@@ -142,6 +190,13 @@ TEST_F(Tool, ImportAddsTheGroupAndKeepsTheListsNames) {
     EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"),
               GroupListBytes(4, 0, {kFriendsFile, "Work", "Gone", "\xC0\xE4\xF0\xE5\xF1\xE0"}));
     EXPECT_FALSE(IsFolderHeld());  // the tool held the folder only while it wrote
+
+    // "Gone" is listed without a file, as a crash between the list's write and
+    // the file's leaves an import: the same import gives it its file.
+    EXPECT_EQ(RunTool({"import", "in.csv", "--group", "Gone"}).status, 0);
+    EXPECT_TRUE(TempFolder::Get("Gone"));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"),
+              GroupListBytes(4, 0, {kFriendsFile, "Work", "Gone", "\xC0\xE4\xF0\xE5\xF1\xE0"}));
 }
 
 TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
@@ -155,6 +210,8 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
     };
     const Case cases[] = {
         {{"import", "in.csv", "--group", "work"}, 1, "tolvek-data: \"work\": the group list has that name already\n"},
+        {{"import", "in.csv", "--group", U8(u8"дРУЗЬЯ")}, 1,
+         U8(u8"tolvek-data: \"дРУЗЬЯ\": the group list has that name already\n")},
         {{"import", "in.csv", "--group", "Loose"}, 1, "tolvek-data: \"Loose\": a file of that name is in the folder already\n"},
         {{"import", "in.csv", "--group", "COM1"}, 1, "tolvek-data: \"COM1\": that is the name of a device\n"},
         {{"import", "in.csv", "--group", "fileconfig.ctrl"}, 1, ""},

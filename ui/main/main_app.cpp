@@ -17,6 +17,10 @@ constexpr char kAlreadyOpenText[] =
     "изменив.";
 constexpr char kHeldByToolText[] =
     "Папку данных сейчас изменяет программа tolvek-data. Запустите Tolvek, когда она закончит работу.";
+constexpr char kNoHoldText[] =
+    "Tolvek не может занять папку данных: файл fileconfig.lock в ней не удаётся создать или открыть (на его месте "
+    "папка, или в папку нельзя писать). Без этого другой экземпляр мог бы записать поверх вашей работы, поэтому Tolvek "
+    "закрывается, ничего не изменив.";
 constexpr char kMainWindowTitle[] = "Tolvek";
 
 struct MainWindowSearch {
@@ -46,10 +50,16 @@ HWND MainWindowOf(unsigned long processId) {
 // One program per data folder. A second start on a folder that a running
 // program holds brings that program's window to the front, says so and ends
 // without writing anything. A folder whose hold cannot be taken at all (a
-// folder nobody may write) is opened without it.
+// folder in the lock file's place, a folder nobody may write) is not opened:
+// without the hold nothing keeps a second program from writing over this one's work.
 bool TakeDataFolder(CFileLock& hold) {
-    if (TakeFolderHold(hold, "tolvek", ::GetCurrentProcessId()) != CFileLock::heldElsewhere)
+    const CFileLock::Result taken = TakeFolderHold(hold, "tolvek", ::GetCurrentProcessId());
+    if (taken == CFileLock::taken)
         return true;
+    if (taken == CFileLock::failed) {
+        ShowMessageBox(nullptr, kNoHoldText, AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
     FolderHolder holder;
     IsFolderHeld(&holder);
     if (holder.program == "tolvek-data") {

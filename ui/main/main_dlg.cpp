@@ -69,7 +69,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    ReadGroupList();
+    ReadGroupListAtStartUp();
     m_panel.Create(IDD_RECORD_PANEL, this);
     // In the tab order the panel's fields come right after the list.
     ::SetWindowPos(m_panel, m_recordList, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -77,13 +77,19 @@ BOOL CMainDlg::OnInitDialog() {
     m_panel.MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
     // A group that fails to load is reported, and start-up goes on, so that
     // the other groups stay within reach.
-    RunGuarded(m_hWnd, [this] { LoadGroup(m_store.m_currentGroup); });
+    // Which groups have a file of their own is asked once, for all of them.
+    std::vector<bool> ownFiles;
+    const std::vector<int> shared = SharedFiles(m_store.Groups(), &ownFiles);
+    const int open = m_store.m_currentGroup;
+    RunGuarded(m_hWnd, [&] {
+        LoadGroupKnowing(open, open >= 0 && open < static_cast<int>(ownFiles.size()) && ownFiles[open]);
+    });
 
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);
     m_views.ShowGroups();
     CreateLinkLabel();
-    ReportSharedFiles();
+    ReportStartUpFindings(shared);
     return TRUE;
 }
 

@@ -21,6 +21,7 @@
 #include "ui/records/record_views.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CLinkStatic;
@@ -103,11 +104,14 @@ private:
     void GroupsChanged() override;
     void NoGroupLeft() override;
 
+    // LoadGroup when it is known whether the group has a file of its own.
+    void LoadGroupKnowing(int index, bool ownFile);
     // LoadGroup for a group known to have a file of its own.
-    void LoadGroupFile(int index);
-    void ReadGroupList();
-    // Tells the user, once, of list entries that reach one file: the later ones are groups without a file.
-    void ReportSharedFiles();
+    void LoadOwnGroupFile(int index);
+    void ReadGroupListAtStartUp();
+    // Tells the user, once, of list entries that reach one file (the later
+    // ones are groups without a file; SharedFiles), and of a rename note left alone.
+    void ReportStartUpFindings(const std::vector<int>& shared);
     // Why nothing can be added to the open group (no group is open, it was not
     // read whole, it has no file of its own), or null when it takes work.
     const char* WhyNoWorkIsKept();
@@ -127,7 +131,12 @@ private:
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
+    // The open group has a file of its own (HasOwnFile), asked once when it is
+    // opened and again when the group manager changes the groups: each asking
+    // reads the identity of every file it compares.
+    bool m_openOwnsFile = false;
     GroupListOnDisk m_groupList;
+    GroupListOnDisk::RenameNote m_renameNote = GroupListOnDisk::RenameNote::none;
     int m_lastProgress = -1;      // the position the bar was last sent
     DWORD m_progressStarted = 0;  // when the file's reading or writing began (GetTickCount)
     DWORD m_progressPainted = 0;  // when the bar last painted

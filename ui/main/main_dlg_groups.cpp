@@ -17,6 +17,10 @@ constexpr char kGroupNotLoadedText[] =
     "Группа не загружена: её файл не удалось прочитать целиком. Группа не изменена, файл группы не изменён.";
 constexpr char kNoGroupFileText[] =
     "Файла этой группы нет в папке данных, и сохранить её некуда. Группа не изменена.";
+constexpr char kRenameNoteRefusedText[] =
+    "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename называет имя, которое не "
+    "может быть именем группы. Ни один файл не перемещён, список групп не изменён; файл fileconfig.rename оставлен как "
+    "есть.";
 constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
 constexpr char kSharedFilesEnd[] =
     "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
@@ -25,13 +29,16 @@ constexpr char kSharedFilesEnd[] =
 
 // A missing, short or damaged list is no error: the program starts with what
 // was read (GroupListOnDisk keeps a list not read whole as it was).
-void CMainDlg::ReadGroupList() { m_groupList.ReadAtStartUp(m_store.Groups(), m_store.m_currentGroup); }
+void CMainDlg::ReadGroupListAtStartUp() {
+    m_renameNote = m_groupList.ReadAtStartUp(m_store.Groups(), m_store.m_currentGroup);
+}
 
-void CMainDlg::ReportSharedFiles() {
+void CMainDlg::ReportStartUpFindings(const std::vector<int>& shared) {
+    if (m_renameNote == GroupListOnDisk::RenameNote::refused)
+        MessageBox(kRenameNoteRefusedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     const GroupList groups = m_store.Groups();
     CString text = kSharedFilesStart;
     bool any = false;
-    const std::vector<int> shared = SharedFiles(groups);
     for (int i = 0; i < static_cast<int>(shared.size()); ++i) {
         if (shared[i] < 0)
             continue;
@@ -47,8 +54,8 @@ const char* CMainDlg::WhyNoWorkIsKept() {
         return kNoGroupText;
     if (m_loadIncomplete)
         return kGroupNotLoadedText;
-    if (!HasOwnFile(m_store.Groups(), m_store.m_currentGroup))
-        return kNoGroupFileText;
+    if (!m_openOwnsFile || !FileExists(m_store.m_groups[m_store.m_currentGroup]))
+        return kNoGroupFileText;  // also when another program has deleted it meanwhile
     return nullptr;
 }
 
@@ -89,14 +96,19 @@ void CMainDlg::SetProgress(int position) {
 
 int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(column); }
 
-void CMainDlg::LoadGroup(int index) {
-    if (HasOwnFile(m_store.Groups(), index))
-        LoadGroupFile(index);
-    else
-        ShowWhetherWorkIsKept();
+void CMainDlg::LoadGroup(int index) { LoadGroupKnowing(index, HasOwnFile(m_store.Groups(), index)); }
+
+void CMainDlg::LoadGroupKnowing(int index, bool ownFile) {
+    if (ownFile) {
+        LoadOwnGroupFile(index);
+        return;
+    }
+    m_openOwnsFile = false;
+    ShowWhetherWorkIsKept();
 }
 
-void CMainDlg::LoadGroupFile(int index) {
+void CMainDlg::LoadOwnGroupFile(int index) {
+    m_openOwnsFile = true;
     RecreateList();
     struct ShowListAtTheEnd {
         CListCtrl& list;
@@ -107,7 +119,7 @@ void CMainDlg::LoadGroupFile(int index) {
     // (ShowGroup); a file that fails part-way leaves it empty, as the list.
     m_loadIncomplete = true;
     try {
-        WithArchive(m_store.m_groups[index], CArchive::load, [this](CArchive& ar) { Serialize(ar); });
+        LoadGroupFile(m_store.m_groups[index], [this](CArchive& ar) { Serialize(ar); });
     } catch (...) {
         // What was read part-way is no group: the store counts nothing, as the
         // emptied list and panel show, so that no view works on columns it lacks.
@@ -122,10 +134,13 @@ void CMainDlg::LoadGroupFile(int index) {
     m_views.ShowGroup(m_store.m_columnWidths);
 }
 
+// Only the open group is ever saved: whether it has a file of its own was
+// asked when it was opened; that the file is still there, now.
 void CMainDlg::SaveGroup(int index) {
-    if (m_loadIncomplete || !HasOwnFile(m_store.Groups(), index))
+    if (m_loadIncomplete || index != m_store.m_currentGroup || !m_openOwnsFile ||
+        !FileExists(m_store.m_groups[index]))
         return;
-    WithArchive(m_store.m_groups[index], CArchive::store, [this](CArchive& ar) { Serialize(ar); });
+    SaveGroupFile(m_store.m_groups[index], [this](CArchive& ar) { Serialize(ar); });
 }
 
 void CMainDlg::OnGroupSelEndOk() {
@@ -143,7 +158,7 @@ void CMainDlg::OnGroupSelEndOk() {
         // fails to load part-way (then it is not saved until a load succeeds).
         m_store.m_currentGroup = sel;
         m_views.ShowOpenGroup();
-        LoadGroupFile(sel);
+        LoadOwnGroupFile(sel);
         return;
     }
     // Its file has gone: drop it from the list, and open the first group left.
@@ -163,6 +178,7 @@ void CMainDlg::OpenGroup(int index) {
 }
 
 void CMainDlg::GroupsChanged() {
+    m_openOwnsFile = HasOwnFile(m_store.Groups(), m_store.m_currentGroup);
     m_views.ShowGroups();
     ShowWhetherWorkIsKept();
 }
@@ -171,7 +187,8 @@ void CMainDlg::GroupsChanged() {
 // nothing, and the next first group starts empty and is saved.
 void CMainDlg::NoGroupLeft() {
     ClearOpenGroup(m_store);
-    m_loadIncomplete = false;  // nothing partly loaded is left to protect
+    m_loadIncomplete = false;
+    m_openOwnsFile = false;  // nothing partly loaded is left to protect
     RecreateList();
     m_recordList.ShowWindow(SW_SHOWNA);
     m_views.ShowNoGroup();

@@ -1,5 +1,7 @@
 #include "ui/records/record_views.h"
 
+#include "core/records.h"
+
 RecordViews::RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo)
     : m_store(store), m_list(list), m_panel(panel), m_groupCombo(groupCombo) {}
 
@@ -97,11 +99,11 @@ void RecordViews::ShowCurrentRecord() {
 void RecordViews::FieldEdited(int property, const CString& text) {
     const PropertyTable table = Table();
     // A text the record holds already (a record being shown) needs no redraw.
-    if (!m_writable || !table.HoldsRecord(m_current) || !table.InUse(property) ||
-        table.records[m_current][property] == text)
+    if (!m_writable ||
+        (table.HoldsRecord(m_current) && table.InUse(property) && table.records[m_current][property] == text))
         return;
-    table.records[m_current][property] = text;
-    m_list.RedrawItems(m_current, m_current);  // the list takes its texts from the store
+    if (SetValue(table, m_current, property, text))
+        m_list.RedrawItems(m_current, m_current);  // the list takes its texts from the store
 }
 
 const char* RecordViews::ItemText(int row, int column) const {

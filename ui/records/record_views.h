@@ -19,9 +19,6 @@
 
 #include <cstdint>
 
-// A column's width until the group's stored widths are applied.
-constexpr int kNewColumnWidth = 150;
-
 class RecordViews : public FieldSink {
 public:
     RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo);
