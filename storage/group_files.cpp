@@ -206,6 +206,27 @@ bool IsFolderFile(const char* path) {
     return false;
 }
 
+std::vector<CString> UnlistedGroupFiles() {
+    GroupListNames list;
+    ReadGroupListFile(list.Groups(), list.current);
+    std::vector<FileIdentity> known = OwnFiles();
+    FileIdentity identity;
+    for (int i = 0; list.Groups().Holds(i); ++i)
+        if (IsSafeGroupName(list.names[i]) && GetFileIdentity(list.names[i], identity))
+            known.push_back(identity);
+    std::vector<CString> unlisted;
+    for (const CString& entry : ListCurrentFolder()) {
+        if (IsNameOfTheFolder(entry, list.Groups()) || !IsSafeGroupName(entry) ||
+            (GetFileIdentity(entry, identity) && std::find(known.begin(), known.end(), identity) != known.end()))
+            continue;
+        if (ReadsAsGroupFile(entry))
+            unlisted.push_back(entry);
+    }
+    std::sort(unlisted.begin(), unlisted.end(),
+              [](const CString& a, const CString& b) { return std::strcmp(a, b) < 0; });
+    return unlisted;
+}
+
 bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write) {
     if (IsFolderFile(path))
         return false;
@@ -346,7 +367,8 @@ void AddListedThenFile(const GroupList& groups, const CString& name, WriteList w
     AppendGroupName(groups, name);
     try {
         writeList();
-        SaveGroupFile(name, run);
+        if (run)
+            SaveGroupFile(name, run);
     } catch (...) {
         RemoveGroupName(groups, index);
         try {

@@ -61,6 +61,12 @@ void SaveGroupFile(const char* name, const ArchiveRun& run);
 // too while it is not there.
 bool IsFolderFile(const char* path);
 
+// The files of the folder that the group codec reads as group files (whole or
+// damaged) and that no name of the group list reaches: what a crash between a
+// delete's list write and the file's removal leaves, or a file put there by
+// hand. Sorted by name.
+std::vector<CString> UnlistedGroupFiles();
+
 // Writes file `path` by the safe save (`write` gives its bytes), unless it is
 // one of the folder's own files (IsFolderFile): false then, nothing written.
 // Throws CFileException when the save fails; the file keeps what it held.
@@ -133,8 +139,9 @@ AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOn
 
 // The tool's add (an import, a salvage), in the same order: `name` appended to
 // `list`, the group list as the tool read it from disk while it holds the
-// folder, the list written, then the group's file written by `run`. A file
-// that cannot be written takes the name off the list again. The caller has
+// folder, the list written, then the group's file written by `run` (none
+// when `run` is empty: the file is there already). A file that cannot be
+// written takes the name off the list again. The caller has
 // checked the name (CheckGroupName) and that neither the list nor a file has
 // it. Throws CFileException.
 void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run);

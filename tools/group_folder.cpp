@@ -204,18 +204,28 @@ std::string DescribeState(const FileState& state) {
     return "";
 }
 
-void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
+namespace {
+
+// Takes the folder's hold for the tool and, holding it, runs `write` with
+// what an add of `name` finds on disk right now: the list, and whether the
+// list names the group without a file. `fileThere`: the group's file is
+// there already and takes no new one (a file that no list names, listed again).
+template <class Write>
+void WriteHeld(const CString& name, bool fileThere, Write write) {
     if (const GroupNameFault fault = CheckGroupName(name); fault != GroupNameFault::none)
         throw ToolError(kStatusUserError, Quoted(name) + ": " + DescribeNameFault(fault));
     if (IsFolderHeld())
         ThrowHeld();
-    const auto checkFile = [&] {
-        if (FileExists(name))
-            throw ToolError(kStatusUserError, Quoted(name) + ": a file of that name is in the folder already");
-    };
     GroupListNames list;
-    if (!CheckRoom(name, list))
-        checkFile();
+    const auto check = [&] {
+        const bool listedWithoutFile = CheckRoom(name, list);
+        if (!listedWithoutFile && !fileThere && FileExists(name))
+            throw ToolError(kStatusUserError, Quoted(name) + ": a file of that name is in the folder already");
+        if (fileThere && !GroupFileExists(name))
+            throw ToolError(kStatusUserError, Quoted(name) + ": no such group file");
+        return listedWithoutFile;
+    };
+    check();
     CFileLock hold;
     switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
     case CFileLock::taken:
@@ -228,16 +238,30 @@ void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
     }
     // Held now: nothing else writes the folder. What was true before may not
     // be: the list as it is on disk right now.
-    const bool listedWithoutFile = CheckRoom(name, list);
-    if (!listedWithoutFile)
-        checkFile();
-    const auto save = [&](CArchive& ar) { SerializeGroup(ar, store, view); };
+    const bool listedWithoutFile = check();
     try {
+        write(list, listedWithoutFile);
+    } catch (const CException& e) {
+        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
+    }
+}
+
+}  // namespace
+
+void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
+    WriteHeld(name, false, [&](GroupListNames& list, bool listedWithoutFile) {
+        const auto save = [&](CArchive& ar) { SerializeGroup(ar, store, view); };
         if (listedWithoutFile)
             SaveGroupFile(name, save);
         else
             AddGroupToList(list, name, save);
-    } catch (const CException& e) {
-        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
-    }
+    });
+}
+
+void ListGroupFileAgain(const CString& name) {
+    WriteHeld(name, true, [&](GroupListNames& list, bool listedWithoutFile) {
+        if (listedWithoutFile)
+            throw ToolError(kStatusUserError, Quoted(name) + ": the group list names it already");
+        AddGroupToList(list, name, nullptr);
+    });
 }

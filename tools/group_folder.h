@@ -61,3 +61,8 @@ std::string DescribeState(const FileState& state);
 // is full or damaged, or another program holds the folder; the tool holds it
 // while it writes, and a failed write takes back what this call wrote.
 void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view);
+
+// Lists the group file `name`, which no list names (what a crash during a
+// delete leaves), again at the end of the group list, the file as it is.
+// Refused as AddGroup refuses, and when there is no such group file.
+void ListGroupFileAgain(const CString& name);

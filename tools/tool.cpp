@@ -163,7 +163,9 @@ int Commands::List(const Options& o) {
 
 int Commands::Check(const Options& o) {
     int files = 0, faults = 0;
+    bool listWhole = false;  // only a list read whole tells which group files it does not name
     const auto onList = [&](const FileState& state, int) {
+        listWhole = state.kind == FileState::ok || state.kind == FileState::noFile;
         files += state.kind != FileState::noFile;
         faults += state.kind == FileState::damaged || state.kind == FileState::unreadable;
         Print(std::string(kGroupListFileName) + ": " +
@@ -173,8 +175,23 @@ int Commands::Check(const Options& o) {
     ReadFolder(o, onList, [&](bool, const CString& name, const FileState& state) {
         files += state.kind != FileState::noFile && state.kind != FileState::badName;
         faults += state.kind != FileState::ok;
-        Print(Shown(name) + ": " + DescribeState(state));
+        // What a crash in the middle of an add leaves, and its mend.
+        const std::string mend = state.kind == FileState::noFile ? "; if an add was cut short, its mend: " + std::string(kProgram) +
+                                                                       " import FILE --group " + Quoted(name)
+                                                                 : "";
+        Print(Shown(name) + ": " + DescribeState(state) + mend);
     });
+    // What a crash in the middle of a delete leaves, and its mend.
+    if (listWhole) {
+        FolderVisit visit;
+        Enter(visit, o.folder);
+        for (const CString& name : UnlistedGroupFiles()) {
+            ++files;
+            ++faults;
+            Print(Shown(name) + ": a group file that the group list does not name (a delete cut short leaves one); "
+                                "to list it again: " + kProgram + " salvage " + Quoted(name) + " --to " + Quoted(name));
+        }
+    }
     Print(faults ? Plural(faults, "fault", "faults") + " in " + Plural(files, "file read", "files read")
                  : "all sound: " + Plural(files, "file read", "files read"));
     return faults ? kStatusDamaged : kStatusDone;
@@ -296,6 +313,14 @@ int Commands::Salvage(const Options& o) {
     if (state.kind == FileState::damaged && reach.part < Part::recordCount)
         throw ToolError(kStatusDamaged, Quoted(name) + ": nothing to salvage, the properties are damaged: " +
                                             DescribeState(state));
+    if (to == name) {
+        // A sound group file that no list names is listed again as it is.
+        if (state.kind != FileState::ok)
+            throw ToolError(kStatusUserError, Quoted(name) + ": a damaged file is salvaged into a group of another name");
+        ListGroupFileAgain(name);
+        Print("listed " + Quoted(name) + " again: " + Plural(m_store->m_recordCount, "record", "records"));
+        return kStatusDone;
+    }
     const int records = m_store->m_recordCount;
     if (state.kind == FileState::damaged) {
         m_store->m_recordCount = reach.part == Part::recordCount ? 0 : reach.wholeRecords;

@@ -361,13 +361,28 @@ TEST(EndToEnd, RussianTypedInSmallLettersFindsTheRecordInCapitals) {
 }
 
 // tolvek-data.exe run to its end in the current folder; its exit status (-1 when it did not start or end).
-int RunToolInFolder(const std::string& arguments) {
+// Starts tolvek-data in the current folder; its standard output goes to `out` when given.
+PROCESS_INFORMATION StartTool(const std::string& arguments, HANDLE out = nullptr) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    if (out) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        // None of ctest's own pipes: a process that kept one would keep ctest waiting.
+        startup.hStdOutput = out;
+        startup.hStdError = out;
+        startup.hStdInput = nullptr;
+    }
     PROCESS_INFORMATION process = {};
     std::string command = "\"" + g_toolPath + "\" " + arguments;
-    if (!CreateProcessA(g_toolPath.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
+    if (!CreateProcessA(g_toolPath.c_str(), command.data(), nullptr, nullptr, out != nullptr, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &startup, &process))
+        process.hProcess = nullptr;
+    return process;
+}
+
+// Waits for a started tool and gives its exit status (-1 when it did not start or end).
+int WaitForTool(PROCESS_INFORMATION& process) {
+    if (!process.hProcess)
         return -1;
     DWORD status = static_cast<DWORD>(-1);
     if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
@@ -375,6 +390,61 @@ int RunToolInFolder(const std::string& arguments) {
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     return static_cast<int>(status);
+}
+
+int RunToolInFolder(const std::string& arguments) {
+    PROCESS_INFORMATION process = StartTool(arguments);
+    return WaitForTool(process);
+}
+
+// Runs tolvek-data and gives its exit status and standard output (kept in a
+// file outside the data folder meanwhile).
+int RunToolWithOutput(const std::string& arguments, std::string& output) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "tolvek-e2e-out-" + std::to_string(GetCurrentProcessId());
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    PROCESS_INFORMATION process = StartTool(arguments, file);
+    const int status = WaitForTool(process);
+    CloseHandle(file);
+    const HANDLE read = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    output.clear();
+    char block[4096];
+    DWORD done = 0;
+    while (read != INVALID_HANDLE_VALUE && ReadFile(read, block, sizeof block, &done, nullptr) && done > 0)
+        output.append(block, done);
+    CloseHandle(read);
+    DeleteFileA(path.c_str());
+    return status;
+}
+
+// What a crash left: `tolvek-data check` names each leftover with the command
+// that mends it; each mend runs (an import's FILE is `importFile`) and works,
+// and check finds the folder sound afterwards. Returns how many mends ran.
+int MendWhatCheckNames(const std::string& importFile) {
+    std::string report;
+    const int status = RunToolWithOutput("check", report);
+    if (status == 0)
+        return 0;
+    EXPECT_EQ(status, 2) << report;
+    int mends = 0;
+    for (size_t at = 0, end; (end = report.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = report.substr(at, end - at);
+        const size_t command = line.find("tolvek-data ");
+        if (command == std::string::npos) {
+            continue;
+        }
+        std::string arguments = line.substr(command + 12);
+        if (const size_t file = arguments.find(" FILE "); file != std::string::npos)
+            arguments.replace(file + 1, 4, "\"" + importFile + "\"");
+        EXPECT_EQ(RunToolInFolder(arguments), 0) << "the mend failed: " << arguments;
+        ++mends;
+    }
+    EXPECT_GT(mends, 0) << "check names no mend: " << report;
+    EXPECT_EQ(RunToolWithOutput("check", report), 0) << "after the mends: " << report;
+    return mends;
 }
 
 const std::string kAddresses = "\xD0\x93\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4,Street\r\n"  // "Gorod" in UTF-8
@@ -515,7 +585,7 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
     enum Change { kRename, kCaseRename, kAdd, kDelete };
     const char* names[] = {"rename", "case rename", "add", "delete"};
     unsigned seed = 20261218;
-    int survived[4] = {}, caughtMidway[4] = {};
+    int survived[4] = {}, caughtMidway[4] = {}, mended[4] = {};
     for (const Change change : {kRename, kCaseRename, kAdd, kDelete}) {
         for (int round = 0; round < perChange; ++round) {
             SCOPED_TRACE(std::string(names[change]) + " round " + std::to_string(round));
@@ -558,7 +628,7 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
                 ASSERT_NE(next.Main(), nullptr) << "the next start did not show its window";
                 ASSERT_TRUE(next.CloseAndWait());
             }
-            const std::vector<std::string> listed = ListedNames();
+            std::vector<std::string> listed = ListedNames();
             const auto reachable = [&](const GroupFileData& group) {
                 for (const std::string& n : listed)
                     if (TempFolder::Get(n.c_str()) == group.Bytes())
@@ -569,6 +639,10 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
             if (change != kDelete) {
                 EXPECT_TRUE(reachable(alpha)) << "Alpha's records are lost";
             }
+            // A delete writes the list first: a kill before the file goes leaves it unlisted, which check mends.
+            TempFolder::Put("..\\mend.csv", "a\r\n1\r\n");
+            mended[change] += MendWhatCheckNames("..\\mend.csv") > 0;
+            listed = ListedNames();
             // Names as the file system compares them: letter case aside.
             for (const std::string& file : TempFolder::Names()) {
                 const bool own = file == "fileconfig.ctrl" || file.rfind("~tv", 0) == 0;
@@ -580,10 +654,78 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
         }
     }
     std::printf("[ CRASHES  ] killed %d times per change, 0-39 ms after it began; rounds that lost nothing "
-                "(of them killed in the middle of a write): rename %d (%d), case rename %d (%d), add %d (%d), "
-                "delete %d (%d)\n",
-                perChange, survived[kRename], caughtMidway[kRename], survived[kCaseRename], caughtMidway[kCaseRename],
-                survived[kAdd], caughtMidway[kAdd], survived[kDelete], caughtMidway[kDelete]);
+                "(of them killed in the middle of a write; of them left what check mended): rename %d (%d; %d), "
+                "case rename %d (%d; %d), add %d (%d; %d), delete %d (%d; %d)\n",
+                perChange, survived[kRename], caughtMidway[kRename], mended[kRename], survived[kCaseRename],
+                caughtMidway[kCaseRename], mended[kCaseRename], survived[kAdd], caughtMidway[kAdd], mended[kAdd],
+                survived[kDelete], caughtMidway[kDelete], mended[kDelete]);
+}
+
+// tolvek-data killed at a random moment of an import, again and again: it
+// adds a group in the main window's order (the list, then the file), so each
+// kill leaves the folder as it was, the group whole, or the group listed
+// without its file, which check names with the import that mends it. The
+// other groups are never touched. TOLVEK_CRASH_ROUNDS sets the rounds (default 3).
+TEST(ToolAndProgram, KillsDuringAnImportLeaveOnlyWhatCheckMends) {
+    const char* rounds = std::getenv("TOLVEK_CRASH_ROUNDS");
+    const int count = rounds ? std::atoi(rounds) : 3;
+    const GroupFileData alpha = GridGroup(2, 40), beta = GridGroup(3, 60, MixedValues(7));
+    // A CSV of 4000 records of 8 fields: an import long enough to be cut.
+    std::string csv = "a,b,c,d,e,f,g,h\r\n";
+    for (int r = 0; r < 4000; ++r)
+        for (int c = 0; c < 8; ++c)
+            csv += "value " + std::to_string(r * 8 + c) + (c == 7 ? "\r\n" : ",");
+    TempFolder outside;
+    TempFolder::Put("big.csv", csv);
+    const std::string source = TempFolder::FullPath("big.csv");
+    // How long a whole import takes here; the kills fall within that time.
+    DWORD whole = 0;
+    std::string imported;
+    {
+        TempFolder folder;
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(RunToolInFolder("import \"" + source + "\" --group Imported"), 0);
+        whole = GetTickCount() - start + 1;
+        imported = TempFolder::Get("Imported").value_or("");
+    }
+    unsigned seed = 20261218;
+    int untouched = 0, complete = 0, mended = 0;
+    for (int round = 0; round < count; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"Alpha", "Beta"}));
+        TempFolder::Put("Alpha", alpha.Bytes());
+        TempFolder::Put("Beta", beta.Bytes());
+        seed = seed * 1103515245u + 12345u;
+        PROCESS_INFORMATION tool = StartTool("import \"" + source + "\" --group Imported");
+        ASSERT_NE(tool.hProcess, nullptr);
+        Sleep((seed >> 16) % whole);
+        TerminateProcess(tool.hProcess, 9);
+        WaitForTool(tool);
+        EXPECT_EQ(TempFolder::Get("Alpha"), alpha.Bytes());
+        EXPECT_EQ(TempFolder::Get("Beta"), beta.Bytes());
+        const std::vector<std::string> before = ListedNames();
+        const bool listed = before.size() == 3, file = TempFolder::Get("Imported").has_value();
+        EXPECT_FALSE(file && !listed) << "a group file that no list names";
+        if (MendWhatCheckNames(source) > 0)
+            ++mended;
+        else if (listed)
+            ++complete;
+        else
+            ++untouched;
+        const std::vector<std::string> after = ListedNames();
+        EXPECT_EQ(after.size(), before.size());
+        if (after.size() == 3) {
+            const std::string got = TempFolder::Get("Imported").value_or("");
+            EXPECT_TRUE(got == imported) << "the imported group differs: " << got.size() << " bytes, not "
+                                         << imported.size() << "; first difference at "
+                                         << std::mismatch(got.begin(), got.end(), imported.begin(), imported.end()).first - got.begin();
+        }
+    }
+    std::printf("[ CRASHES  ] tolvek-data killed %d times 0-%lu ms into an import of %lu ms: left untouched %d, "
+                "the group whole %d, the group listed without its file, mended by check's import %d\n",
+                count, static_cast<unsigned long>(whole - 1), static_cast<unsigned long>(whole - 1), untouched,
+                complete, mended);
 }
 
 }  // namespace

@@ -87,13 +87,16 @@ TEST_F(Tool, CheckReportsEveryDamageAndOnlyReads) {
                           u8"1 fault in 2 files read\n"));
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"Work", "a:b"}));
     run = RunTool({"check"});
+    const std::string unlistedFriends = U8(u8"Друзья: a group file that the group list does not name (a delete cut "
+                                           u8"short leaves one); to list it again: tolvek-data salvage \"Друзья\" --to "
+                                           u8"\"Друзья\"\n");
     EXPECT_EQ(run.out, "fileconfig.ctrl: ok\nWork: damaged at byte 0: the property count is 31, outside 0 to 30\n"
-                       "a:b: no file: a group name cannot hold \\ / : * ? \" < > | or control characters\n"
-                       "2 faults in 2 files read\n");
+                       "a:b: no file: a group name cannot hold \\ / : * ? \" < > | or control characters\n" +
+                           unlistedFriends + "3 faults in 3 files read\n");
     TempFolder::Put("Work", GroupFileData{}.Bytes());
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Work", "Extra"}));  // a name beyond the count
     EXPECT_EQ(RunTool({"check"}).out, "fileconfig.ctrl: damaged at byte 13: 6 bytes after the names that its count "
-                                      "gives\nWork: ok\n1 fault in 2 files read\n");
+                                      "gives\nWork: ok\n1 fault in 2 files read\n");  // what the list names is not known
     TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(-1).Int32(0).String());
     const auto changed = Folder();
     EXPECT_EQ(RunTool({"check"}).out, "fileconfig.ctrl: damaged at byte 0: the group count is -1\n1 fault in 1 file read\n");
@@ -136,6 +139,31 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(Folder(), before);
     }
+}
+
+// What a crash leaves in the middle of an add (a listed group without its
+// file) or of a delete (a group file that no list names): `check` names each
+// with the command that mends it, and the mends work.
+TEST_F(Tool, CheckNamesWhatACrashLeftWithItsMendAndTheMendsWork) {
+    TempFolder::Put("Spare", GroupFileData{{{"P", 0}}, {{"v"}}, {150}}.Bytes());
+    TempFolder::Put("in.csv", "a\r\n1\r\n");
+    TempFolder::Put("notes.txt", "no group file");
+    RunResult run = RunTool({"check"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, U8(u8"fileconfig.ctrl: ok\nДрузья: ok\nWork: ok\n"
+                          u8"Gone: no file; if an add was cut short, its mend: tolvek-data import FILE --group \"Gone\"\n"
+                          u8"Spare: a group file that the group list does not name (a delete cut short leaves one); to "
+                          u8"list it again: tolvek-data salvage \"Spare\" --to \"Spare\"\n"
+                          u8"2 faults in 4 files read\n"));
+    EXPECT_EQ(RunTool({"import", "in.csv", "--group", "Gone"}).status, 0);
+    run = RunTool({"salvage", "Spare", "--to", "Spare"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "listed \"Spare\" again: 1 record\n");
+    EXPECT_EQ(TempFolder::Get("Spare"), GroupFileData({{{"P", 0}}, {{"v"}}, {150}}).Bytes());
+    run = RunTool({"check"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, U8(u8"fileconfig.ctrl: ok\nДрузья: ok\nWork: ok\nGone: ok\nSpare: ok\nall sound: 5 files read\n"));
+    EXPECT_EQ(RunTool({"salvage", "Spare", "--to", "Spare"}).status, 1);  // listed now
 }
 
 // An export's --out never reaches a file of the folder, under whatever
