@@ -83,7 +83,7 @@ void Store(CArchive& ar, const CRecordStore& store, GroupFileView& view) {
     view.SetProgress(100);
 }
 
-// `kKeep`: whether `at` follows the load value by value (LoadGroup); the
+// `kKeep`: whether `at` follows the load value by value (LoadGroupKeepingReach); the
 // main window's loads (SerializeGroup) pay nothing for it.
 template <bool kKeep>
 void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& at) {
@@ -135,6 +135,6 @@ void SerializeGroup(CArchive& ar, CRecordStore& store, GroupFileView& view) {
     Load<false>(ar, store, view, reach);
 }
 
-void LoadGroup(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
+void LoadGroupKeepingReach(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
     Load<true>(ar, store, view, reach);
 }

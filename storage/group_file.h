@@ -39,4 +39,4 @@ struct GroupFileReach {
 };
 
 // Loads as SerializeGroup does, the same reads in the same order, keeping `reach`.
-void LoadGroup(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);
+void LoadGroupKeepingReach(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);

@@ -149,7 +149,7 @@ bool ReadsAsGroupFile(const char* name) {
     const auto store = std::make_unique<CRecordStore>();
     GroupFileReach reach;
     try {
-        LoadGroupFile(name, [&](CArchive& ar) { LoadGroup(ar, *store, view, reach); });
+        LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, *store, view, reach); });
     } catch (const CException&) {
         return reach.part != GroupFileReach::propertyCount;
     }
@@ -178,7 +178,10 @@ bool IsFolderFile(const char* path) {
     // part as Windows resolves it, letter case aside.
     const size_t folderLength = FolderLength(path);
     const CString folder = folderLength == 0 ? CString(".") : CString(path, static_cast<int>(folderLength)) + ".";
-    const CString name = WithoutTrailingDots(path + folderLength);
+    // A path from outside the program is UTF-8: its name compares in the code page.
+    const CString name = WithoutTrailingDots(IsOutsidePath(path) && folderLength == 0 ? ProgramFileName(path + 1)
+                                             : IsOutsidePath(path)                   ? ProgramFileName(path + folderLength)
+                                                                                     : CString(path + folderLength));
     const std::vector<CString> entries = ListCurrentFolder();
     std::vector<CString> reached;  // the names under which the folder holds the file that `path` reaches
     if (IsSameFile(folder, ".")) {

@@ -153,7 +153,7 @@ FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView&
     if (!GroupFileExists(name))
         return {};
     return ReadFile(
-        name, [&] { LoadGroupFile(name, [&](CArchive& ar) { LoadGroup(ar, store, view, reach); }); },
+        name, [&] { LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, store, view, reach); }); },
         [&](FileState& state, bool endOfFile) {
             state.offset = reach.offset;
             state.cause = DescribeGroupDamage(reach, endOfFile, store);

@@ -11,8 +11,9 @@
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // `path` (UTF-8) made absolute against the current folder, as the file layer
-// takes names (code page 1251 natively, the ANSI code page on Windows). Empty
-// when it has no such form.
+// takes names (code page 1251 natively, the ANSI code page on Windows), or,
+// where that lacks one of its characters, as a path from outside the program
+// (OutsidePath). Empty when the system cannot make it absolute.
 CString FilePathOf(const std::string& path);
 
 // Makes `folder` (UTF-8) the current folder for the object's life.

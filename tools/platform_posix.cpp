@@ -1,5 +1,6 @@
 #include "tools/platform.h"
 
+#include "framework/portable/file_names.h"
 #include "tools/text_encoding.h"
 
 #include <climits>
@@ -15,7 +16,7 @@ CString FilePathOf(const std::string& path) {
         full = std::string(folder) + "/" + path;
     std::string bytes;
     if (ToCp1251(full, bytes).kind != TextFault::none)
-        return CString();
+        return OutsidePath(full);  // a character beyond the code page: the path as the file system has it
     return CString(bytes.data(), static_cast<int>(bytes.size()));
 }
 

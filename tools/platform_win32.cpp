@@ -1,5 +1,7 @@
 #include "tools/platform.h"
 
+#include "framework/portable/file_names.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -58,7 +60,8 @@ CString FilePathOf(const std::string& path) {
     char* out = ansi.GetBuffer(bytes);
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, full, static_cast<int>(length), out, bytes, nullptr, &lost);
     ansi.ReleaseBuffer(bytes);
-    return lost ? CString() : ansi;
+    // A character beyond the ANSI code page: the path as the file system has it.
+    return lost ? OutsidePath(Utf8(std::wstring(full, length).c_str())) : ansi;
 }
 
 FolderVisit::~FolderVisit() {

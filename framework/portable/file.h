@@ -88,7 +88,9 @@ protected:
     [[noreturn]] void ThrowNotOpen() const;
 
     void* m_hFile = nullptr;  // the OS handle; null when not open
-    CString m_strFileName;    // full path of the file named at Open
+    CString m_strFileName;    // full path of the file named at Open, for what is reported
+    CString m_strTarget;      // the name as Open was given it, which every call on the file takes (a full
+                              // path in the program's code page cannot name every folder the current one lies in)
     CString m_strTempName;    // a save in progress: the file that Close moves into place
 
 private:

@@ -19,7 +19,7 @@ CString TempNameOf(const char* prefix, const char* fileName, unsigned attempt) {
     // FNV-1a over the file's name, letter case folded as the file system folds
     // it for ASCII, so that every spelling of one target finds its leftovers.
     uint32_t hash = 2166136261u;
-    for (const char* p = fileName + folder; *p; ++p) {
+    for (const char* p = fileName + folder + (folder == 0 && IsOutsidePath(fileName)); *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         hash = (hash ^ (c >= 'A' && c <= 'Z' ? c | 0x20 : c)) * 16777619u;
     }
@@ -36,6 +36,16 @@ bool HasPrefix(const char* name, const char* prefix) {
 }
 
 }  // namespace
+
+namespace {
+constexpr char kOutsideMark = '\x01';
+}
+
+CString OutsidePath(const std::string& utf8) {
+    return CString(&kOutsideMark, 1) + CString(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+bool IsOutsidePath(const char* name) { return name && name[0] == kOutsideMark; }
 
 size_t FolderLength(const char* path) {
     size_t end = 0;

@@ -4,6 +4,15 @@
 #include "framework/portable/cstring.h"
 
 #include <cstddef>
+#include <string>
+
+// A path from outside the program (a console tool's argument), which may hold
+// any character the file system allows: its UTF-8 behind a mark that no name
+// of the program's code page begins with (a control character, which no group
+// name holds). The file layer takes it as the file system names it; group
+// names stay code page 1251.
+CString OutsidePath(const std::string& utf8);
+bool IsOutsidePath(const char* name);
 
 // Where the folder part of `path` ends: the length up to and including its
 // last \, / or : (0 for a bare name).

@@ -63,12 +63,15 @@ long OsErrorOf(int error) {
 }
 
 // A name as the file system takes it.
-std::string Os(const char* name) { return SystemFileName(name); }
+std::string Os(const char* name) { return IsOutsidePath(name) ? std::string(name + 1) : SystemFileName(name); }
 
 int Descriptor(void* handle) { return static_cast<int>(reinterpret_cast<intptr_t>(handle)) - 1; }
 void* Handle(int descriptor) { return reinterpret_cast<void*>(static_cast<intptr_t>(descriptor) + 1); }
 
+// The full path, for what is reported ('?' where the code page lacks a character).
 CString FullPath(const char* name) {
+    if (IsOutsidePath(name))
+        return FullPath(ProgramFileName(name + 1));
     if (name[0] == '/')
         return name;
     char folder[PATH_MAX];
@@ -179,17 +182,18 @@ void CFile::Rename(const char* oldName, const char* newName) {
         unlink(Os(newName).c_str());
         ThrowFor(error, FullPath(oldName));
     }
-    SyncFolderOf(FullPath(newName));
+    SyncFolderOf(newName);
 }
 
 bool CFile::Open(const char* fileName, unsigned openFlags) {
     Abort();
     m_strFileName = FullPath(fileName);
+    m_strTarget = fileName;
     int fd = -1;
     if (openFlags == (modeCreate | modeWrite)) {
         if (!CanReplace(fileName))
             return false;
-        fd = CreateSaveTemp(m_strFileName, m_strTempName);
+        fd = CreateSaveTemp(m_strTarget, m_strTempName);
     } else if (openFlags == modeRead) {
         fd = open(Os(fileName).c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st;
@@ -269,8 +273,8 @@ void CFile::Close() {
         error = errno;
     const CString temp = m_strTempName;
     m_strTempName.Empty();
-    if (error == 0 && rename(Os(temp).c_str(), Os(m_strFileName).c_str()) == 0) {
-        SyncFolderOf(m_strFileName);
+    if (error == 0 && rename(Os(temp).c_str(), Os(m_strTarget).c_str()) == 0) {
+        SyncFolderOf(m_strTarget);
         return;
     }
     if (error == 0)

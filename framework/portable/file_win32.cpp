@@ -5,17 +5,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
 HANDLE Handle(void* h) { return static_cast<HANDLE>(h); }
 
+// A name as the wide calls take it: the program's names through the ANSI code
+// page, as the A calls would convert them; a path from outside the program
+// (file_names.h) from its UTF-8.
+std::wstring Wide(const char* name) {
+    const bool outside = IsOutsidePath(name);
+    const UINT codePage = outside ? CP_UTF8 : CP_ACP;
+    const char* text = outside ? name + 1 : name;
+    const int units = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(units > 0 ? units : 1), L'\0');
+    MultiByteToWideChar(codePage, 0, text, -1, wide.data(), units);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+// The full path, for what is reported: in the ANSI code page, '?' where it lacks a character.
 CString FullPath(const char* name) {
-    char path[MAX_PATH * 2];
-    const DWORD length = GetFullPathNameA(name, sizeof path, path, nullptr);
-    if (length == 0 || length >= sizeof path)
+    wchar_t path[MAX_PATH * 2];
+    const DWORD length = GetFullPathNameW(Wide(name).c_str(), MAX_PATH * 2, path, nullptr);
+    if (length == 0 || length >= MAX_PATH * 2)
         return name;
-    return CString(path, static_cast<int>(length));
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, path, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    CString full;
+    char* out = full.GetBuffer(bytes);
+    WideCharToMultiByte(CP_ACP, 0, path, static_cast<int>(length), out, bytes, nullptr, nullptr);
+    full.ReleaseBuffer(bytes);
+    return full;
 }
 
 // Another program (a virus scanner, an indexer, a backup) may hold a file for
@@ -44,7 +65,7 @@ bool WhileHeld(Attempt attempt) {
 }
 
 HANDLE CreateExclusive(const char* name, DWORD access, DWORD disposition) {
-    return CreateFileA(name, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(Wide(name).c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // An existing file, opened without sharing.
@@ -60,7 +81,7 @@ HANDLE OpenExclusive(const char* name, DWORD access) {
 // May the save replace `name`? A directory or a read-only file may not be
 // replaced, and neither may a file that another handle holds open.
 bool CanReplace(const char* name) {
-    const DWORD attributes = GetFileAttributesA(name);
+    const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
@@ -76,7 +97,7 @@ bool CanReplace(const char* name) {
 // for no access, so that it neither waits for nor blocks another program that
 // holds the file. False when the name reaches no file that opens.
 bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
-    const HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    const HANDLE handle = CreateFileW(Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -86,7 +107,7 @@ bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
-    if (WhileHeld([&] { return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }))
+    if (WhileHeld([&] { return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }))
         return true;
     error = GetLastError();
     return false;
@@ -94,7 +115,7 @@ bool MoveIntoPlace(const char* from, const char* to, DWORD& error) {
 
 // No MOVEFILE_REPLACE_EXISTING: a file that has the new name already stays.
 void Move(const char* from, const char* to, const char* reported) {
-    if (WhileHeld([&] { return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0; }))
+    if (WhileHeld([&] { return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0; }))
         return;
     const DWORD error = GetLastError();
     throw CFileException(CFileException::OsErrorToCause(static_cast<long>(error)), static_cast<long>(error),
@@ -124,7 +145,7 @@ HANDLE CreateSaveTemp(const CString& target, CString& tempName) {
 void RemoveSaveLeftovers(const char* fileName) {
     // The sweep stops at the first name that is not there.
     for (unsigned attempt = 0; attempt < kSaveAttempts; ++attempt)
-        if (!DeleteFileA(SaveTempName(fileName, attempt)) && GetLastError() == ERROR_FILE_NOT_FOUND)
+        if (!DeleteFileW(Wide(SaveTempName(fileName, attempt)).c_str()) && GetLastError() == ERROR_FILE_NOT_FOUND)
             break;
 }
 
@@ -142,14 +163,14 @@ std::vector<CString> ListCurrentFolder() {
     return names;
 }
 
-bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const char* name) { return GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool RemoveFile(const char* name, long* osError) {
-    const DWORD attributes = GetFileAttributesA(name);
+    const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
     DWORD error = ERROR_SUCCESS;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         error = ERROR_ACCESS_DENIED;  // held by nobody: waiting would not help
-    else if (!WhileHeld([&] { return DeleteFileA(name) != 0; }))
+    else if (!WhileHeld([&] { return DeleteFileW(Wide(name).c_str()) != 0; }))
         error = GetLastError();
     if (osError)
         *osError = static_cast<long>(error);
@@ -190,7 +211,7 @@ void CFile::Rename(const char* oldName, const char* newName) {
         try {
             Move(through, newName, oldName);
         } catch (...) {
-            MoveFileExA(through, oldName, 0);
+            MoveFileExW(Wide(through).c_str(), Wide(oldName).c_str(), 0);
             throw;
         }
         return;
@@ -201,11 +222,12 @@ void CFile::Rename(const char* oldName, const char* newName) {
 bool CFile::Open(const char* fileName, unsigned openFlags) {
     Abort();
     m_strFileName = FullPath(fileName);
+    m_strTarget = fileName;
     HANDLE handle = INVALID_HANDLE_VALUE;
     if (openFlags == (modeCreate | modeWrite)) {
         if (!CanReplace(fileName))
             return false;
-        handle = CreateSaveTemp(m_strFileName, m_strTempName);
+        handle = CreateSaveTemp(m_strTarget, m_strTempName);
     } else if (openFlags == modeRead) {
         handle = OpenExclusive(fileName, GENERIC_READ);
     }
@@ -318,9 +340,9 @@ void CFile::Close() {
         error = GetLastError();
     const CString temp = m_strTempName;
     m_strTempName.Empty();
-    if (flushed && closed && MoveIntoPlace(temp, m_strFileName, error))
+    if (flushed && closed && MoveIntoPlace(temp, m_strTarget, error))
         return;
-    DeleteFileA(temp);
+    DeleteFileW(Wide(temp).c_str());
     int cause = CFileException::OsErrorToCause(static_cast<long>(error));
     if (cause == CFileException::none)
         cause = CFileException::genericException;
@@ -334,7 +356,7 @@ void CFile::Abort() noexcept {
         m_hFile = nullptr;
     }
     if (!m_strTempName.IsEmpty()) {
-        DeleteFileA(m_strTempName);
+        DeleteFileW(Wide(m_strTempName).c_str());
         m_strTempName.Empty();
     }
 }

@@ -43,6 +43,7 @@ size_t Utf8LengthOfCp1251(const char* text) noexcept;
 // The native build: file names are code page 1251 text in the program, UTF-8
 // on the file system, as a Windows build under Wine names the same files.
 std::string SystemFileName(const char* name);
-// A file system name as the program sees it; what the code page lacks is '?'.
-CString ProgramFileName(const char* systemName);
 #endif
+// A UTF-8 name (a file system's, natively) as the program sees it: code page
+// 1251, '?' for what the code page lacks and for bytes that are no UTF-8.
+CString ProgramFileName(const char* systemName);

@@ -1,6 +1,8 @@
 #include "framework/portable/wide_text.h"
 
 #include <array>
+#include <string>
+#include <utf8cpp/utf8.h>
 #include <cstdint>
 
 namespace {
@@ -87,4 +89,22 @@ size_t Utf8LengthOfCp1251(const char* text) noexcept {
         length += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
     }
     return length;
+}
+
+CString ProgramFileName(const char* systemName) {
+    std::string bytes;
+    const char* it = systemName;
+    const char* end = systemName + std::char_traits<char>::length(systemName);
+    while (it != end) {
+        const char* invalid = utf8::find_invalid(it, end);
+        for (; it != invalid;) {
+            const int b = Cp1251ByteOf(utf8::unchecked::next(it));
+            bytes += b < 0 ? '?' : static_cast<char>(b);
+        }
+        if (it != end) {
+            bytes += '?';
+            ++it;
+        }
+    }
+    return CString(bytes.data(), static_cast<int>(bytes.size()));
 }

@@ -39,21 +39,3 @@ std::string SystemFileName(const char* name) {
         utf8::append(characters[static_cast<unsigned char>(*p)], std::back_inserter(system));
     return system;
 }
-
-CString ProgramFileName(const char* systemName) {
-    std::string bytes;
-    const char* it = systemName;
-    const char* end = systemName + std::char_traits<char>::length(systemName);
-    while (it != end) {
-        const char* invalid = utf8::find_invalid(it, end);
-        for (; it != invalid;) {
-            const int b = Cp1251ByteOf(utf8::unchecked::next(it));
-            bytes += b < 0 ? '?' : static_cast<char>(b);
-        }
-        if (it != end) {
-            bytes += '?';
-            ++it;
-        }
-    }
-    return CString(bytes.data(), static_cast<int>(bytes.size()));
-}

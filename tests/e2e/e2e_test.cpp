@@ -361,26 +361,23 @@ TEST(EndToEnd, RussianTypedInSmallLettersFindsTheRecordInCapitals) {
 }
 
 // tolvek-data.exe run to its end in the current folder; its exit status (-1 when it did not start or end).
-// Starts tolvek-data in the current folder; its standard output goes to `out` when given.
-PROCESS_INFORMATION StartTool(const std::string& arguments, HANDLE out = nullptr) {
+// Starts a program in the current folder, inheriting nothing.
+PROCESS_INFORMATION Start(const std::string& program, const std::string& command) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (out) {
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        // None of ctest's own pipes: a process that kept one would keep ctest waiting.
-        startup.hStdOutput = out;
-        startup.hStdError = out;
-        startup.hStdInput = nullptr;
-    }
     PROCESS_INFORMATION process = {};
-    std::string command = "\"" + g_toolPath + "\" " + arguments;
-    if (!CreateProcessA(g_toolPath.c_str(), command.data(), nullptr, nullptr, out != nullptr, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &process))
+    std::string line = command;
+    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
         process.hProcess = nullptr;
     return process;
 }
 
-// Waits for a started tool and gives its exit status (-1 when it did not start or end).
+PROCESS_INFORMATION StartTool(const std::string& arguments) {
+    return Start(g_toolPath, "\"" + g_toolPath + "\" " + arguments);
+}
+
+// Waits for a started program and gives its exit status (-1 when it did not start or end).
 int WaitForTool(PROCESS_INFORMATION& process) {
     if (!process.hProcess)
         return -1;
@@ -397,25 +394,21 @@ int RunToolInFolder(const std::string& arguments) {
     return WaitForTool(process);
 }
 
-// Runs tolvek-data and gives its exit status and standard output (kept in a
-// file outside the data folder meanwhile).
+// Runs tolvek-data and gives its exit status and standard output, which the
+// system's command interpreter puts in a file outside the data folder (a
+// handle passed down would keep ctest waiting on whatever Wine process kept it).
 int RunToolWithOutput(const std::string& arguments, std::string& output) {
-    char temp[MAX_PATH];
+    char temp[MAX_PATH], system[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string path = std::string(temp) + "tolvek-e2e-out-" + std::to_string(GetCurrentProcessId());
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    PROCESS_INFORMATION process = StartTool(arguments, file);
+    GetSystemDirectoryA(system, MAX_PATH);
+    static int runs = 0;
+    const std::string path = std::string(temp) + "tolvek-e2e-out-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++runs);
+    const std::string cmd = std::string(system) + "\\cmd.exe";
+    PROCESS_INFORMATION process =
+        Start(cmd, "cmd.exe /c \"\"" + g_toolPath + "\" " + arguments + " > \"" + path + "\"\"");
     const int status = WaitForTool(process);
-    CloseHandle(file);
-    const HANDLE read = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    output.clear();
-    char block[4096];
-    DWORD done = 0;
-    while (read != INVALID_HANDLE_VALUE && ReadFile(read, block, sizeof block, &done, nullptr) && done > 0)
-        output.append(block, done);
-    CloseHandle(read);
+    output = TempFolder::Get(path.c_str()).value_or("");
     DeleteFileA(path.c_str());
     return status;
 }
@@ -554,6 +547,32 @@ TEST(EndToEnd, SecondStartOnTheSameFolderEndsWithoutWritingAndTheFirstGoesOn) {
                                              .Int32(140).Int32(90)
                                              .String());
     EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"Work", "fileconfig.ctrl", "Друзья"}));
+}
+
+// The hold keeps one program per folder and never fails open: where it
+// cannot be taken (a folder in the lock file's place), the program says so
+// and ends without opening the folder, and the tool refuses to write.
+TEST(EndToEnd, StartWhoseHoldCannotBeTakenSaysSoAndEnds) {
+    TempFolder folder;
+    TwoGroups files;
+    CreateDirectoryA("fileconfig.lock", nullptr);
+    {
+        RunningProgram program(false);
+        const HWND box = program.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "the start said nothing";
+        EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)),
+                  "Tolvek не может занять папку данных: файл fileconfig.lock в ней не удаётся создать или открыть "
+                  "(на его месте папка, или в папку нельзя писать). Без этого другой экземпляр мог бы записать поверх "
+                  "вашей работы, поэтому Tolvek закрывается, ничего не изменив.");
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(program.WaitForEnd()) << "the start went on";
+    }
+    TempFolder::Put("in.csv", kAddresses);
+    EXPECT_EQ(RunToolInFolder("import in.csv --group New"), 1);
+    EXPECT_EQ(TempFolder::Names(), (std::vector<std::string>{"Work", "fileconfig.ctrl", "fileconfig.lock\\", "in.csv",
+                                                             "Друзья"}));
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), files.list);
+    EXPECT_EQ(TempFolder::Get("Друзья"), files.friends);
 }
 
 // ---------------------------------------------------------------------------

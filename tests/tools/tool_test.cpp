@@ -13,8 +13,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include <cstdio>
+#include <optional>
 
 #include <map>
 #include <string>
@@ -204,6 +208,64 @@ TEST_F(Tool, ExportNeverWritesOverAFileOfTheFolder) {
         EXPECT_EQ(run.status, 0) << out << run.err;
         EXPECT_EQ(TempFolder::Get(out), "\r\n") << out;  // "Work" has no properties: an empty header row
     }
+}
+
+// Files named by UTF-8 names that code page 1251 cannot write (e acute), as the
+// file system names them.
+#ifdef _WIN32
+std::wstring WideOf(const std::string& utf8) {
+    std::wstring wide(utf8.size() + 1, L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
+    return wide;
+}
+void PutUtf8(const std::string& name, const std::string& bytes) {
+    std::FILE* file = _wfopen(WideOf(name).c_str(), L"wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+std::optional<std::string> GetUtf8(const std::string& name) {
+    std::FILE* file = _wfopen(WideOf(name).c_str(), L"rb");
+#else
+void PutUtf8(const std::string& name, const std::string& bytes) { TempFolder::Put(name.c_str(), bytes); }
+std::optional<std::string> GetUtf8(const std::string& name) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+#endif
+    if (!file)
+        return std::nullopt;
+    std::string bytes;
+    char block[4096];
+    for (size_t done; (done = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, done);
+    std::fclose(file);
+    return bytes;
+}
+
+// Paths may hold any character the file system allows (the folder, --out, the
+// import file); only group names are limited to code page 1251.
+TEST_F(Tool, PathsMayHoldCharactersBeyondTheCodePage) {
+    const std::string e = "\xC3\xA9";  // "é" in UTF-8
+    const std::string folder = "data " + e, in = "in " + e + ".csv", out = "out " + e + ".csv";
+#ifdef _WIN32
+    ASSERT_TRUE(CreateDirectoryW(WideOf(folder).c_str(), nullptr));
+#else
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+#endif
+    PutUtf8(in, "a,b\r\n1,2\r\n");
+    RunResult run = RunTool({"import", in, "--group", "New", "--folder", folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = RunTool({"export", "New", "--folder", folder, "--out", out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(GetUtf8(out), "a,b\r\n1,2\r\n");
+    run = RunTool({"export", "New", "--folder", folder, "--out", folder + "/" + out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(GetUtf8(folder + "/" + out), "a,b\r\n1,2\r\n");
+    EXPECT_EQ(RunTool({"check", folder}).status, 0);
+    for (const char* own : {"New", "new.", "fileconfig.ctrl"}) {
+        run = RunTool({"export", "New", "--folder", folder, "--out", folder + "/" + own});
+        EXPECT_EQ(run.status, 1) << own;
+    }
+    EXPECT_EQ(GetUtf8(folder + "/fileconfig.ctrl"), GroupListBytes(1, 0, {"New"}));
+    EXPECT_EQ(RunTool({"import", in, "--group", e}).status, 1);  // a group name stays in the code page
 }
 
 TEST_F(Tool, ImportAddsTheGroupAndKeepsTheListsNames) {
