@@ -92,13 +92,18 @@ FileState ReadFile(const char* name, Read read, Describe describe) {
     return state;
 }
 
-[[noreturn]] void ThrowHeld() {
-    FolderHolder holder;
-    std::string who = "another program";
-    if (IsFolderHeld(&holder) && !holder.program.IsEmpty())
-        who = Shown(holder.program) + " (process " + Number(holder.processId) + ")";
-    throw ToolError(kStatusUserError, "the data folder is held by " + who +
-                                          ", which works on it; close it and try again");
+// Takes the folder's hold for the tool, or refuses.
+void TakeHold(CFileLock& hold) {
+    switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
+    case CFileLock::taken:
+        return;
+    case CFileLock::heldElsewhere:
+        ThrowHeld();
+    case CFileLock::failed:
+        break;
+    }
+    throw ToolError(kStatusUserError, std::string(kFolderLockFileName) +
+                                          ": the tool cannot take the data folder's hold to write in it");
 }
 
 // Whether the list and the folder have room for a new group `name`.
@@ -114,6 +119,15 @@ void CheckRoom(const CString& name, GroupListNames& list) {
 }
 
 }  // namespace
+
+void ThrowHeld() {
+    FolderHolder holder;
+    std::string who = "another program";
+    if (IsFolderHeld(&holder) && !holder.program.IsEmpty())
+        who = Shown(holder.program) + " (process " + Number(holder.processId) + ")";
+    throw ToolError(kStatusUserError, "the data folder is held by " + who +
+                                          ", which works on it; close it and try again");
+}
 
 std::string Shown(const CString& text) { return Utf8Of({text.GetString(), static_cast<size_t>(text.GetLength())}); }
 
@@ -154,6 +168,8 @@ FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView&
         return {FileState::badName, DescribeNameFault(CheckGroupName(name))};
     if (!GroupFileExists(name))
         return {};
+    if (IsFolder(name))
+        return {FileState::unreadable, "a folder, where the group's file should be"};
     return ReadFile(
         name, [&](CArchive& ar) { LoadGroup(ar, store, view, reach); },
         [&](FileState& state, bool endOfFile) {
@@ -217,15 +233,7 @@ void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
     CheckRoom(name, list);
     checkFile();
     CFileLock hold;
-    switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
-    case CFileLock::taken:
-        break;
-    case CFileLock::heldElsewhere:
-        ThrowHeld();
-    case CFileLock::failed:
-        throw ToolError(kStatusUserError, std::string(kFolderLockFileName) +
-                                              ": the tool cannot take the data folder's hold to write in it");
-    }
+    TakeHold(hold);
     // Held now: nothing else writes the folder. What was true before may not be.
     CheckRoom(name, list);
     checkFile();
@@ -244,6 +252,23 @@ void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
         throw;
     } catch (const CException& e) {
         RemoveFile(name);
+        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
+    }
+}
+
+void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
+    if (IsFolderHeld())
+        ThrowHeld();
+    CFileLock hold;
+    TakeHold(hold);
+    // Held now: the group may have gone meanwhile.
+    GroupListNames list;
+    ReadListFile(list);
+    if (FindGroup(list.Groups(), name) < 0 || !GroupFileExists(name))
+        throw ToolError(kStatusUserError, Quoted(name) + ": no such group in the group list");
+    try {
+        SaveGroupFile(name, store, view);
+    } catch (const CException& e) {
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }
 }

@@ -54,7 +54,7 @@ protected:
 TEST_F(Tool, ListShowsEachGroupsStateInOrder) {
     TempFolder::Put("Work", FileBytes().Int32(1).Str("P").Int32(0).Int32(3).Str("a").Str("b").String());
     const RunResult run = RunTool({"list"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 2) << "it reports damage";
     EXPECT_EQ(run.out, U8(u8"fileconfig.ctrl: ok, 3 groups (* the open one)\n"
                           u8"* Друзья: ok, 2 records, 49 bytes\n"
                           u8"    2 properties: Имя, Тел\n"
@@ -158,7 +158,8 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
         {{"import", "in.csv", "--group", "Loose"}, 1, "tolvek-data: \"Loose\": a file of that name is in the folder already\n"},
         {{"import", "in.csv", "--group", "COM1"}, 1, "tolvek-data: \"COM1\": that is the name of a device\n"},
         {{"import", "in.csv", "--group", "fileconfig.ctrl"}, 1, ""},
-        {{"import", "bad.csv", "--group", "New"}, 2, "tolvek-data: bad.csv:2:3: a quoted field that is never closed\n"},
+        {{"import", "bad.csv", "--group", "New"}, 2, "tolvek-data: bad.csv:2:3: a quoted field that is never closed; "
+                                                      "taken as UTF-8 (valid UTF-8), delimiter \",\" (from the header line)\n"},
         {{"import", "missing.csv", "--group", "New"}, 1, ""},
         {{"import", "in.csv"}, 1, ""},
     };
