@@ -120,7 +120,7 @@ void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding enco
         const bool asked = encoding != InputEncoding::guess;
         const bool agrees = encoding == found || (encoding == InputEncoding::utf16 && found != InputEncoding::utf8);
         if (!asked || !agrees)
-            why = std::string(EncodingName(found)) + (asked && !agrees ? " (its byte order mark, over --encoding)"
+            why = std::string("read as ") + EncodingName(found) + (asked && !agrees ? " (its byte order mark, over --encoding)"
                                                                            : " (its byte order mark)");
     } else if (encoding == InputEncoding::utf16 || encoding == InputEncoding::utf16le) {
         found = InputEncoding::utf16le;
@@ -128,10 +128,10 @@ void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding enco
         found = encoding;
     } else if (format == TextFormat::json || utf8::is_valid(bytes.begin(), bytes.end())) {
         found = InputEncoding::utf8;  // JSON is UTF-8
-        why = format == TextFormat::json ? "" : "UTF-8 (valid UTF-8)";
+        why = format == TextFormat::json ? "" : "read as UTF-8 (valid UTF-8)";
     } else {
         found = InputEncoding::cp1251;
-        why = "code page 1251 (not valid UTF-8)";
+        why = "read as code page 1251 (not valid UTF-8)";
     }
     bytes.remove_prefix(bom);
     if (found == InputEncoding::utf16le || found == InputEncoding::utf16be) {
@@ -153,5 +153,5 @@ void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding enco
                 .append(header ? " (from the header line)" : " (from the first line)");
         }
     }
-    out.guessed = why.empty() ? why : "taken as " + why;
+    out.guessed = why;
 }

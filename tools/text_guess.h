@@ -24,7 +24,7 @@ struct ImportText {
     std::string decoded;    // a UTF-16 text in UTF-8
     TextEncoding encoding = TextEncoding::utf8;
     char delimiter = ',';
-    // What was guessed, or a byte order mark overruled, in words: "taken as
+    // What was guessed, or a byte order mark overruled, in words: "read as
     // UTF-8 (valid UTF-8), delimiter ";" (from the header line)"; empty when nothing was.
     std::string guessed;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
 #include "tools/group_text.h"
@@ -492,6 +493,8 @@ void Commands::Merge(const Options& o, const CString& name) {
     const std::string shown = InputShown(o.file);
     FolderVisit visit;
     Enter(visit, o.folder);
+    if (IsFolderHeld())
+        ThrowHeld();  // the first thing to say: nothing else matters until the program lets go
     GroupListNames list;
     const FileState listState = ReadListFile(list);
     if (listState.kind == FileState::damaged || listState.kind == FileState::unreadable)

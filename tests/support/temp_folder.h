@@ -48,6 +48,15 @@ public:
 
     const std::string& Path() const { return m_path; }
 
+    // Makes folder `name` in the current folder.
+    static bool MakeFolder(const char* name) {
+#ifdef _WIN32
+        return CreateDirectoryA(name, nullptr) != 0;
+#else
+        return mkdir(name, 0777) == 0;
+#endif
+    }
+
     // The full path of `name` in the current folder.
     static std::string FullPath(const char* name) {
 #ifdef _WIN32
