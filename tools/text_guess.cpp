@@ -58,13 +58,10 @@ const char* EncodingName(InputEncoding encoding) {
     }
 }
 
-// The delimiter that the first line holding anything has most of outside
-// quotes; comma before semicolon before tab at a tie, and comma when it has none.
-char GuessDelimiter(std::string_view text) {
-    size_t at = 0;
-    while (at < text.size() && (text[at] == '\r' || text[at] == '\n'))
-        ++at;
-    size_t commas = 0, semicolons = 0, tabs = 0;
+// The delimiters of the record that begins at `at` outside quotes, for each
+// of the three; returns where the next record begins.
+size_t CountDelimiters(std::string_view text, size_t at, size_t (&counts)[3]) {
+    counts[0] = counts[1] = counts[2] = 0;
     bool quoted = false;
     for (; at < text.size(); ++at) {
         const char c = text[at];
@@ -73,14 +70,46 @@ char GuessDelimiter(std::string_view text) {
         else if (!quoted && (c == '\r' || c == '\n'))
             break;
         else if (!quoted) {
-            commas += c == ',';
-            semicolons += c == ';';
-            tabs += c == '\t';
+            counts[0] += c == ',';
+            counts[1] += c == ';';
+            counts[2] += c == '\t';
         }
     }
-    if (semicolons > commas && semicolons >= tabs)
-        return ';';
-    return tabs > commas && tabs > semicolons ? '\t' : ',';
+    return at;
+}
+
+size_t SkipLineBreaks(std::string_view text, size_t at) {
+    while (at < text.size() && (text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    return at;
+}
+
+// The delimiter of the header line, the first line that holds anything: of
+// those it holds outside quotes, the one that splits most of the next rows
+// into as many fields as the header ("Фамилия, имя;Город" over rows without
+// commas has ";"), then the one it holds most of, then tab before semicolon
+// before comma (a name holds a comma sooner than the others); comma when it
+// holds none.
+char GuessDelimiter(std::string_view text) {
+    constexpr char kDelimiters[] = {',', ';', '\t'};  // in the order CountDelimiters counts them
+    constexpr int kRowsLooked = 20;
+    size_t header[3];
+    size_t at = CountDelimiters(text, SkipLineBreaks(text, 0), header);
+    int agreeing[3] = {};
+    for (int row = 0; row < kRowsLooked && at < text.size(); ++row) {
+        size_t counts[3];
+        at = CountDelimiters(text, SkipLineBreaks(text, at), counts);
+        for (int d = 0; d < 3; ++d)
+            agreeing[d] += counts[d] == header[d];
+    }
+    int best = -1;
+    for (const int d : {2, 1, 0}) {
+        if (header[d] == 0)
+            continue;
+        if (best < 0 || agreeing[d] > agreeing[best] || (agreeing[d] == agreeing[best] && header[d] > header[best]))
+            best = d;
+    }
+    return best < 0 ? ',' : kDelimiters[best];
 }
 
 std::string DelimiterShown(char delimiter) { return delimiter == '\t' ? "tab" : std::string("\"") + delimiter + "\""; }

@@ -1,8 +1,8 @@
 #pragma once
 // What a text to import is, before it is read: its encoding (a byte order
 // mark decides; else valid UTF-8 is UTF-8 and anything else code page 1251),
-// its CSV delimiter (the one the header line holds most of, outside quotes:
-// comma, semicolon or tab) and its end (a trailing Ctrl-Z, as old programs
+// its CSV delimiter (one that the header line holds outside quotes: comma,
+// semicolon or tab, see GuessDelimiter) and its end (a trailing Ctrl-Z, as old programs
 // write, is no part of it). What was not given is guessed, and said.
 #include "tools/group_text.h"
 
