@@ -135,7 +135,7 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text) {
         DWORD written = 0;
         if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
             const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA)
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
                 return {StreamWrite::closed, ""};
             return {StreamWrite::failed, Described(error)};
         }

@@ -4,17 +4,23 @@ device (/dev/full, and a 1 MB tmpfs, or a file size limit where no tmpfs can
 be mounted) and to a reader that goes away; input from a pipe, /dev/stdin and
 a process substitution; and a group exported, edited by Python's csv module
 (a value changed, a row added) and brought back with --replace.
-Usage: tool_streams.py TOLVEK_DATA. Prints each check; exits 1 on any failure."""
+Usage: tool_streams.py [--wine WINE_TEST] TOLVEK_DATA: with --wine, the
+Windows build through the tests' Wine session (/dev/stdin and process
+substitutions are no paths a Windows program knows, and are left out).
+Prints each check; exits 1 on any failure."""
 import csv
 import io
 import os
 import resource
+import shlex
 import signal
 import subprocess
 import sys
 import tempfile
 
-tool = os.path.abspath(sys.argv[1])
+wine = sys.argv[1] == '--wine'
+tool = ([os.path.abspath(sys.argv[2])] if wine else []) + [os.path.abspath(sys.argv[-1])]
+shell_tool = ' '.join(shlex.quote(part) for part in tool)
 failures = []
 
 
@@ -25,7 +31,7 @@ def check(what, ok, detail=''):
 
 
 def run(args, folder, **kwargs):
-    return subprocess.run([tool] + args, cwd=folder, capture_output=True, **kwargs)
+    return subprocess.run(tool + args, cwd=folder, capture_output=True, **kwargs)
 
 
 def table_csv(rows):
@@ -48,7 +54,7 @@ check('the export is larger than 1 MB', len(whole) > 1 << 20, str(len(whole)))
 for args in (['export', 'Big'], ['export', 'Big', '--format', 'html'], ['export', 'Big', '--format', 'json'],
              ['list'], ['check', '--json']):
     with open('/dev/full', 'wb') as full:
-        done = subprocess.run([tool] + args, cwd=folder, stdout=full, stderr=subprocess.PIPE)
+        done = subprocess.run(tool + args, cwd=folder, stdout=full, stderr=subprocess.PIPE)
     check(' '.join(args) + ' > /dev/full: exit 1 and the cause',
           done.returncode == 1 and done.stderr == b'tolvek-data: the standard output: no space left on the device\n',
           f'{done.returncode} {done.stderr!r}')
@@ -61,13 +67,14 @@ limit = None if mounted else (lambda: (signal.signal(signal.SIGXFSZ, signal.SIG_
 how = 'a 1 MB tmpfs' if mounted else 'a 1 MB file size limit'
 try:
     with open(os.path.join(small, 'backup.csv'), 'wb') as out:
-        done = subprocess.run([tool, 'export', 'Big'], cwd=folder, stdout=out, stderr=subprocess.PIPE, preexec_fn=limit)
+        done = subprocess.run(tool + ['export', 'Big'], cwd=folder, stdout=out, stderr=subprocess.PIPE,
+                              preexec_fn=limit)
     cause = b'no space left on the device' if mounted else b'the file has grown past the size allowed'
     check(f'export > {how}: exit 1 and the cause',
           done.returncode == 1 and done.stderr == b'tolvek-data: the standard output: ' + cause + b'\n',
           f'{done.returncode} {done.stderr!r}')
     os.remove(os.path.join(small, 'backup.csv'))
-    done = subprocess.run([tool, 'export', 'Big', '--out', os.path.join(small, 'out.csv')], cwd=folder,
+    done = subprocess.run(tool + ['export', 'Big', '--out', os.path.join(small, 'out.csv')], cwd=folder,
                           capture_output=True, preexec_fn=limit)
     check(f'export --out on {how}: exit 1, a message, no file',
           done.returncode == 1 and done.stderr.startswith(b'tolvek-data: ') and done.stderr.count(b'\n') == 1 and
@@ -78,7 +85,7 @@ finally:
     os.rmdir(small)
 
 # A reader that goes away: no message, a status that is not 0.
-done = subprocess.run(f'"{tool}" export Big | head -c 100 >/dev/null; exit ${{PIPESTATUS[0]}}', shell=True,
+done = subprocess.run(f'{shell_tool} export Big | head -c 100 >/dev/null; exit ${{PIPESTATUS[0]}}', shell=True,
                       executable='/bin/bash', cwd=folder, capture_output=True)
 check('export | head: status 1, no message', done.returncode == 1 and done.stderr == b'',
       f'{done.returncode} {done.stderr!r}')
@@ -87,10 +94,12 @@ check('export | head: status 1, no message', done.returncode == 1 and done.stder
 small_table = table_csv([['Имя', 'Город'], ['Анна', 'Тверь']])
 with open(os.path.join(folder, 'small.csv'), 'wb') as f:
     f.write(small_table)
-for group, command in (('FromPipe', 'cat small.csv | "{tool}" import - --group FromPipe'),
-                       ('FromStdin', '"{tool}" import /dev/stdin --group FromStdin < small.csv'),
-                       ('FromSubstitution', '"{tool}" import <(cat small.csv) --group FromSubstitution')):
-    done = subprocess.run(command.format(tool=tool), shell=True, executable='/bin/bash', cwd=folder,
+streams = [('FromPipe', 'cat small.csv | {tool} import - --group FromPipe')]
+if not wine:
+    streams += [('FromStdin', '{tool} import /dev/stdin --group FromStdin < small.csv'),
+                ('FromSubstitution', '{tool} import <(cat small.csv) --group FromSubstitution')]
+for group, command in streams:
+    done = subprocess.run(command.format(tool=shell_tool), shell=True, executable='/bin/bash', cwd=folder,
                           capture_output=True)
     back = run(['export', group, '--out', '-'], folder).stdout
     check(f'import from {command.split(" import ")[1].split(" --")[0]}',
