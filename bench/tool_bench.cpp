@@ -125,7 +125,7 @@ void BM_ImportCsv(benchmark::State& state) {
 
 class Quiet : public ToolOutput {
 public:
-    void Write(Stream, std::string_view, bool) override {}
+    StreamWrite Write(Stream, std::string_view, bool) override { return {}; }
     bool IsTerminal(Stream) override { return false; }
 };
 
@@ -172,8 +172,8 @@ void Ratios() {
     }
     std::printf("on files: tolvek-data export --out %.2f ms, import %.2f ms; a plain copy of the group file's bytes "
                 "(flushed) %.2f ms\n", Median(exportRun), Median(importRun), Median(copied));
-    std::printf("ratio export %.1fx goal <=3x\n", Median(exported) / Median(read));
-    std::printf("ratio import %.1fx goal <=4x\n", Median(imported) / Median(written));
+    std::printf("ratio export %.2fx goal <=3x\n", Median(exported) / Median(read));
+    std::printf("ratio import %.2fx goal <=4x\n", Median(imported) / Median(written));
 }
 
 }  // namespace

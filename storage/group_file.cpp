@@ -102,7 +102,12 @@ void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach
         ar >> store.m_properties[i].tag;
     }
     reach(Part::recordCount, 0, 0);
-    store.m_recordCount = ReadCount(ar, MAX_RECORDS, at.count);
+    // Kept, a count beyond the capacity still has its first MAX_RECORDS
+    // records read (salvage takes them) before the file is refused.
+    const GroupFileReach countAt = at;
+    store.m_recordCount = ReadCount(ar, kKeep ? INT32_MAX : MAX_RECORDS, at.count);
+    if (store.m_recordCount > MAX_RECORDS)
+        store.m_recordCount = MAX_RECORDS;
     const int records = store.m_recordCount;
     EachRun(properties, records, view, [&](int r, int from, int to) {
         if constexpr (kKeep) {
@@ -116,6 +121,10 @@ void Load(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach
         }
     });
     at.wholeRecords = records;
+    if (at.count > MAX_RECORDS) {
+        at = {Part::recordCount, 0, 0, records, at.count, countAt.offset};
+        throw CArchiveException(CArchiveException::genericException);
+    }
     for (int i = 0; i < properties; ++i) {
         reach(Part::columnWidth, i, 0);
         ar >> store.m_columnWidths[i];

@@ -38,5 +38,7 @@ struct GroupFileReach {
     uint64_t offset = 0;  // where the part begins; at `end`, the bytes read
 };
 
-// Loads as SerializeGroup does, the same reads in the same order, keeping `reach`.
+// Loads as SerializeGroup does, the same reads in the same order, keeping
+// `reach`; a record count beyond MAX_RECORDS is refused only after the first
+// MAX_RECORDS records have been read (reach.wholeRecords says how many were).
 void LoadGroupKeepingReach(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);

@@ -69,3 +69,12 @@ add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/typing_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
 set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing PROPERTIES ${TOLVEK_TEST_PROPERTIES})
 set_tests_properties(ui_tests_disk_full e2e e2e_typing PROPERTIES RESOURCE_LOCK display)
+
+# tolvek-data.exe in its own process under Wine: full devices, a closed pipe,
+# the standard input, and a table edited by Python's csv module brought back.
+if(TOLVEK_RUN_TESTS)
+  add_test(NAME tool_streams
+           COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/tool_streams.py --wine
+                   ${CMAKE_CURRENT_SOURCE_DIR}/support/wine-test $<TARGET_FILE:tolvek-data>)
+  set_tests_properties(tool_streams PROPERTIES ${TOLVEK_TEST_PROPERTIES})
+endif()

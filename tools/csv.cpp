@@ -201,8 +201,8 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
     return true;
 }
 
-CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeBlocks)
-    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeBlocks(wholeBlocks),
+CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8)
+    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8),
       m_forms(utf8 ? &Cp1251Utf8Forms() : nullptr) {}
 
 void CsvWriter::Grow(size_t bytes) { m_buffer.resize(std::max(2 * kPiece, 2 * (m_used + bytes))); }
@@ -238,57 +238,84 @@ struct BlockScan {
 };
 
 // Sixteen Cyrillic letters (C0 to FF, as Utf8Forms::lettersInOrder says) in
-// UTF-8 at `out`, 32 bytes: C0 to EF as D0 90 to D0 BF, F0 to FF as D1 80 to D1 8F.
-void PutLetters(__m128i v, char* out) {
+// UTF-8, 32 bytes: the first eight at `out`, the last eight at `outLate`; C0
+// to EF as D0 90 to D0 BF, F0 to FF as D1 80 to D1 8F. Worked out sixteen at
+// a time, where a look-up in Utf8Forms goes a byte at a time: with it `ratio
+// export` was 2.85x, with the forms alone 3.74x (tool_bench, load 8.5).
+void PutLetters(__m128i v, char* out, char* outLate) {
     const __m128i late = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xF0))), v);  // F0 to FF
     const __m128i lead = _mm_sub_epi8(_mm_set1_epi8(static_cast<char>(0xD0)), late);
     const __m128i trail = _mm_sub_epi8(_mm_sub_epi8(v, _mm_set1_epi8(0x30)), _mm_and_si128(late, _mm_set1_epi8(0x40)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(lead, trail));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(lead, trail));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(outLate), _mm_unpackhi_epi8(lead, trail));
 }
 
-// Copies a field that can be read in whole blocks, checking it as it goes, a
-// block at a time whatever its length: each block is stored whole, the bytes
-// past the field that it holds counting for nothing (the room has a block to
-// spare for them). A block with bytes above ASCII is then written again in
-// UTF-8, from its first such byte; one of Cyrillic letters only, sixteen at
-// a time whatever their number. Null, at once, for a field that may need
-// quotes.
+// Copies bytes of a field held in two registers, checking them: lanes 0 to 15
+// hold the bytes from `first` on, lanes 16 to 31 those from first + `lateAt`
+// on (they may overlap), `mine` marks the lanes that hold bytes of the field,
+// and `taken` bytes from `first` are written at `to`. Each register is stored
+// where its first byte goes: as it is when all its bytes are ASCII, in UTF-8
+// sixteen at a time when all are Cyrillic letters; else, from the first byte
+// above ASCII on, byte by byte through the forms. Null, at once, for bytes
+// that may need quotes. The room has a block to spare past the output for the
+// stores that reach beyond it.
+[[gnu::always_inline]] inline char* CopyLanes(char* to, const char* first, __m128i low, __m128i high, uint32_t mine,
+                                              size_t taken, size_t lateAt, const BlockScan& scan,
+                                              const Utf8Forms* forms) {
+    if (BlockScan::Bits(scan.MayNeedQuotes(low), scan.MayNeedQuotes(high)) & mine)
+        return nullptr;
+    const uint32_t above = BlockScan::Bits(low, high) & mine;
+    if (forms && above != 0 && forms->lettersInOrder &&
+        (BlockScan::Bits(scan.Letters(low), scan.Letters(high)) & mine) == mine) {
+        PutLetters(low, to, to + 16);
+        PutLetters(high, to + 2 * lateAt, to + 2 * lateAt + 16);
+        return to + 2 * taken;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + lateAt), high);
+    if (!forms || above == 0)
+        return to + taken;
+    const auto lane = static_cast<size_t>(std::countr_zero(above));
+    const size_t ascii = lane < 16 ? lane : lateAt + lane - 16;  // the bytes before the first above ASCII
+    to += ascii;
+    for (const char *byte = first + ascii, *end = first + taken; byte < end; ++byte) {
+        const Utf8Form& form = forms->of[static_cast<uint8_t>(*byte)];
+        std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
+        to += form.length;
+    }
+    return to;
+}
+
+// Keeps `ratio export`: the writer without it (every field through Field and
+// CopyUnquoted) made 6.00x of 2.77x (tool_bench, load 5.4). It reads no byte
+// past a field: reading the last block whole, past the field's end, made
+// 2.84x where this makes 3.89x (load 16), but a CString's text may end where
+// its memory does.
+// Copies a field, checking it as it goes, reading exactly its bytes: whole
+// blocks of 32 first, then what is left as two registers of sixteen that
+// overlap, or under sixteen bytes two words of eight that overlap, or under
+// eight one word. Whatever the field's length, no byte at a time but for
+// bytes above ASCII other than letters. Null, at once, for a field that may
+// need quotes.
 [[gnu::always_inline]] inline char* CopyPlainBlocks(char* to, const char* from, size_t n, const BlockScan& scan,
                                                      const Utf8Forms* forms) {
     constexpr size_t kBlock = CsvWriter::kBlock;
     static_assert(kBlock == 32);
-    for (size_t at = 0; at < n; at += kBlock) {
-        const size_t rest = n - at;
-        const uint32_t mine = rest >= kBlock ? ~uint32_t{0} : (uint32_t{1} << rest) - 1;
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
-        if (BlockScan::Bits(scan.MayNeedQuotes(low), scan.MayNeedQuotes(high)) & mine)
+    const auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const auto word = [](uint64_t bytes) { return _mm_cvtsi64_si128(static_cast<long long>(bytes)); };
+    size_t at = 0;
+    for (; at + kBlock <= n; at += kBlock)
+        if (!(to = CopyLanes(to, from + at, load(from + at), load(from + at + 16), ~uint32_t{0}, kBlock, 16, scan, forms)))
             return nullptr;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
-        const size_t taken = rest >= kBlock ? kBlock : rest;
-        const uint32_t above = BlockScan::Bits(low, high) & mine;
-        if (!forms || above == 0) {
-            to += taken;
-            continue;
-        }
-        if ((BlockScan::Bits(scan.Letters(low), scan.Letters(high)) & mine) == mine && forms->lettersInOrder) {
-            // What lies past the field is converted too, and not counted.
-            PutLetters(low, to);
-            PutLetters(high, to + kBlock);
-            to += 2 * taken;
-            continue;
-        }
-        const size_t first = static_cast<size_t>(std::countr_zero(above));
-        to += first;
-        for (const char *byte = from + at + first, *end = from + at + taken; byte < end; ++byte) {
-            const Utf8Form& form = forms->of[static_cast<uint8_t>(*byte)];
-            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
-            to += form.length;
-        }
-    }
-    return to;
+    const size_t rest = n - at;
+    const char* tail = from + at;
+    if (rest >= 16)
+        return CopyLanes(to, tail, load(tail), load(tail + rest - 16), ~uint32_t{0}, rest, rest - 16, scan, forms);
+    if (rest >= 8)
+        return CopyLanes(to, tail, word(byte_scan::Load8(tail)), word(byte_scan::Load8(tail + rest - 8)), 0x00FF00FF,
+                         rest, rest - 8, scan, forms);
+    return CopyLanes(to, tail, word(byte_scan::LoadTail(tail, rest)), _mm_setzero_si128(), (uint32_t{1} << rest) - 1,
+                     rest, 16, scan, forms);
 }
 
 }  // namespace
@@ -302,27 +329,24 @@ void CsvWriter::WriteRow(size_t count) {
         bytes += 3 * m_row[i].size() + 3;
     char* to = Room(bytes);
 #ifdef __SSE2__
-    if (m_wholeBlocks) {
-        const BlockScan scan(m_delimiter);
-        for (size_t i = 0; i < count; ++i) {
-            if (i > 0)
-                *to++ = m_delimiter;
-            const std::string_view field = m_row[i];
-            const size_t n = field.size();
-            char* end = nullptr;
-            if (n == 0 ? count > 1 : field.front() != ' ' && field.back() != ' ')
-                end = CopyPlainBlocks(to, field.data(), n, scan, m_forms);
-            to = end ? end : Field(to, field, count == 1);
-        }
-    } else
-#endif
-    {
-        for (size_t i = 0; i < count; ++i) {
-            if (i > 0)
-                *to++ = m_delimiter;
-            to = Field(to, m_row[i], count == 1);
-        }
+    const BlockScan scan(m_delimiter);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            *to++ = m_delimiter;
+        const std::string_view field = m_row[i];
+        const size_t n = field.size();
+        char* end = nullptr;
+        if (n == 0 ? count > 1 : field.front() != ' ' && field.back() != ' ')
+            end = CopyPlainBlocks(to, field.data(), n, scan, m_forms);
+        to = end ? end : Field(to, field, count == 1);
     }
+#else
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            *to++ = m_delimiter;
+        to = Field(to, m_row[i], count == 1);
+    }
+#endif
     to[0] = '\r';
     to[1] = '\n';
     m_used = static_cast<size_t>(to + 2 - m_buffer.data());
@@ -344,10 +368,7 @@ char* CsvWriter::CopyUnquoted(char* to, const char* from, size_t n) const {
     const auto special = [&](uint64_t w) {
         return ZeroBytes(w ^ delimiter) | ZeroBytes(w ^ quote) | ZeroBytes(w ^ cr) | ZeroBytes(w ^ lf);
     };
-    // Whole words; with whole blocks the last one may reach beyond the field,
-    // into bytes that are read but count for nothing (the room has a block
-    // to spare for them).
-    const size_t words = m_wholeBlocks ? n : n & ~size_t{7};
+    const size_t words = n & ~size_t{7};
     for (size_t at = 0; at < words; at += 8) {
         const size_t rest = n - at;
         const uint64_t mine = rest >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * rest)) - 1;

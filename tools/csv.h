@@ -97,14 +97,11 @@ using TextSink = std::function<void(std::string_view)>;
 // empty (so that the row is no blank line). Rows end with CR LF. Fields are
 // code page 1251; with `utf8` they are written in UTF-8. The text goes to the
 // sink in pieces of some ten kilobytes, and at Finish the rest of it.
-// `wholeBlocks` says that every field can be read in whole blocks of
-// kBlock bytes up to the one that holds its end, as a CString's text can: the
-// writer then reads them so, a block at a time, whatever the field's length.
 class CsvWriter {
 public:
     static constexpr size_t kBlock = 32;
 
-    CsvWriter(TextSink sink, char delimiter, bool utf8 = false, bool wholeBlocks = false);
+    CsvWriter(TextSink sink, char delimiter, bool utf8 = false);
     CsvWriter(const CsvWriter&) = delete;
     CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -146,6 +143,5 @@ private:
     std::vector<std::string_view> m_row;
     char m_delimiter;
     bool m_utf8;
-    bool m_wholeBlocks;
     const Utf8Forms* m_forms;  // with m_utf8: the UTF-8 form of each byte
 };

@@ -84,13 +84,18 @@ FileState ReadFile(const char* name, Load load, Describe describe) {
     return state;
 }
 
-[[noreturn]] void ThrowHeld() {
-    FolderHolder holder;
-    std::string who = "another program";
-    if (IsFolderHeld(&holder) && !holder.program.IsEmpty())
-        who = Shown(holder.program) + " (process " + Number(holder.processId) + ")";
-    throw ToolError(kStatusUserError, "the data folder is held by " + who +
-                                          ", which works on it; close it and try again");
+// Takes the folder's hold for the tool, or refuses.
+void TakeHold(CFileLock& hold) {
+    switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
+    case CFileLock::taken:
+        return;
+    case CFileLock::heldElsewhere:
+        ThrowHeld();
+    case CFileLock::failed:
+        break;
+    }
+    throw ToolError(kStatusUserError, std::string(kFolderLockFileName) +
+                                          ": the tool cannot take the data folder's hold to write in it");
 }
 
 // Whether the list and the folder have room for a new group `name`. A group
@@ -112,6 +117,15 @@ bool CheckRoom(const CString& name, GroupListNames& list) {
 }
 
 }  // namespace
+
+void ThrowHeld() {
+    FolderHolder holder;
+    std::string who = "another program";
+    if (IsFolderHeld(&holder) && !holder.program.IsEmpty())
+        who = Shown(holder.program) + " (process " + Number(holder.processId) + ")";
+    throw ToolError(kStatusUserError, "the data folder is held by " + who +
+                                          ", which works on it; close it and try again");
+}
 
 std::string Shown(const CString& text) { return Utf8Of({text.GetString(), static_cast<size_t>(text.GetLength())}); }
 
@@ -152,6 +166,8 @@ FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView&
         return {FileState::badName, DescribeNameFault(CheckGroupName(name))};
     if (!GroupFileExists(name))
         return {};
+    if (IsFolder(name))
+        return {FileState::unreadable, "a folder, where the group's file should be"};
     return ReadFile(
         name, [&] { LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, store, view, reach); }); },
         [&](FileState& state, bool endOfFile) {
@@ -227,15 +243,7 @@ void WriteHeld(const CString& name, bool fileThere, Write write) {
     };
     check();
     CFileLock hold;
-    switch (TakeFolderHold(hold, "tolvek-data", CurrentProcessId())) {
-    case CFileLock::taken:
-        break;
-    case CFileLock::heldElsewhere:
-        ThrowHeld();
-    case CFileLock::failed:
-        throw ToolError(kStatusUserError, std::string(kFolderLockFileName) +
-                                              ": the tool cannot take the data folder's hold to write in it");
-    }
+    TakeHold(hold);
     // Held now: nothing else writes the folder. What was true before may not
     // be: the list as it is on disk right now.
     const bool listedWithoutFile = check();
@@ -264,4 +272,21 @@ void ListGroupFileAgain(const CString& name) {
             throw ToolError(kStatusUserError, Quoted(name) + ": the group list names it already");
         AddGroupToList(list, name, nullptr);
     });
+}
+
+void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
+    if (IsFolderHeld())
+        ThrowHeld();
+    CFileLock hold;
+    TakeHold(hold);
+    // Held now: the group may have gone meanwhile.
+    GroupListNames list;
+    ReadListFile(list);
+    if (FindGroup(list.Groups(), name) < 0 || !GroupFileExists(name))
+        throw ToolError(kStatusUserError, Quoted(name) + ": no such group in the group list");
+    try {
+        SaveGroupFile(name, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
+    } catch (const CException& e) {
+        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
+    }
 }

@@ -52,6 +52,15 @@ FileState ReadListFile(GroupListNames& list);
 // The state as one line's tail: "ok", "no file", "damaged at byte 37: ..."
 std::string DescribeState(const FileState& state);
 
+// Refuses (ToolError) because another program holds the folder, naming it.
+[[noreturn]] void ThrowHeld();
+
+// Writes the open group of `store` over listed group `name`'s file by the safe
+// save, holding the folder meanwhile. Refused (ToolError, nothing written)
+// while another program holds the folder, and when the group is no longer
+// listed or has no file once the folder is held.
+void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view);
+
 // Makes the new group `name` from the open group of `store` (its widths in
 // m_columnWidths) through storage, in the order both programs add a group:
 // its entry at the end of the group list, then its file, each by the safe

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -30,8 +31,7 @@ void WriteCsv(const CRecordStore& store, const TextOptions& options, const TextS
     const bool utf8 = options.encoding == TextEncoding::utf8;
     if (utf8 && options.bom)
         sink(kBom);
-    static_assert(CsvWriter::kBlock <= CString::kBlock);
-    CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings, read in whole blocks
+    CsvWriter writer(sink, options.delimiter, utf8);
     if (options.header)
         writer.Row(properties, [&](size_t i) { return View(store.m_properties[i].name); });
     for (int r = 0; r < store.m_recordCount; ++r)
@@ -278,20 +278,72 @@ const Json& Member(const Json& object, const char* key, Json::value_t kind, cons
     return *found;
 }
 
+// A whole number, also written with a fraction or an exponent (3.0, 1.2e2).
 int32_t Int32Member(const Json& object, const char* key, int32_t absent, const std::string& where) {
     const auto found = object.find(key);
     if (found == object.end())
         return absent;
+    const auto fail = [&]() { return ImportError(ImportError::malformed, where + "." + key + ": not a 32-bit whole number"); };
+    if (found->is_number_float()) {
+        const double value = found->get<double>();
+        if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) ||
+            value != std::trunc(value))
+            throw fail();
+        return static_cast<int32_t>(value);
+    }
     if (!found->is_number_integer() || *found < std::numeric_limits<int32_t>::min() ||
         *found > std::numeric_limits<int32_t>::max())
-        throw ImportError(ImportError::malformed, where + "." + key + ": not a 32-bit whole number");
+        throw fail();
     return found->get<int32_t>();
+}
+
+// Where the `n`th key (from 0) of a JSON text begins: the strings that a
+// colon follows, in order.
+size_t KeyOffset(std::string_view text, size_t n) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '"')
+            continue;
+        const size_t start = at;
+        for (++at; at < text.size() && text[at] != '"'; ++at)
+            at += text[at] == '\\';
+        size_t next = at + 1;
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\r' || text[next] == '\n'))
+            ++next;
+        if (next < text.size() && text[next] == ':' && n-- == 0)
+            return start;
+    }
+    return 0;
+}
+
+// Parses the text, refusing an object that has a key twice (the parser
+// itself keeps the last, which would drop the records of the first).
+Json ParseWithoutDuplicateKeys(const std::string& text) {
+    std::vector<std::vector<std::string>> open;  // the keys of each object being read
+    size_t keys = 0;
+    return Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start)
+            open.emplace_back();
+        else if (event == Json::parse_event_t::object_end)
+            open.pop_back();
+        else if (event == Json::parse_event_t::key) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            std::vector<std::string>& seen = open.back();
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+                const TextPosition position = PositionInUtf8(text, KeyOffset(text, keys));
+                throw ImportError(ImportError::malformed, "the key " + Json(key).dump() + " a second time in one object",
+                                  position.line, position.column);
+            }
+            seen.push_back(key);
+            ++keys;
+        }
+        return true;
+    });
 }
 
 size_t ReadJson(const std::string& text, const TextOptions& options, CRecordStore& store) {
     Json root;
     try {
-        root = Json::parse(text);
+        root = ParseWithoutDuplicateKeys(text);
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         const size_t colon = what.find(": ", what.find("column"));

@@ -36,6 +36,23 @@ unsigned long CurrentProcessId();
 enum class Stream { out, err };
 // Whether the stream is a terminal (a console on Windows).
 bool IsTerminal(Stream stream);
-// Writes bytes to the stream; `utf8Text` says they are UTF-8 text, which a
-// Windows console is given as such.
-void WriteStream(Stream stream, std::string_view bytes, bool utf8Text);
+
+// How a write went: done, the reader gone (a closed pipe), or failed for
+// `cause` (in words: "no space left on the device").
+struct StreamWrite {
+    enum Kind { done, closed, failed };
+    Kind kind = done;
+    std::string cause;
+};
+// Writes bytes to the stream, all of them or the reason why not; `utf8Text`
+// says they are UTF-8 text, which a Windows console is given as such.
+StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text);
+
+// Reads all of `path` (UTF-8; "-" is the standard input) to its end, a
+// block at a time, whatever it is: a file, a pipe, a process's output; its
+// size is never asked. False with the cause in words when it cannot.
+// `limit`: more bytes than that are refused ("too large").
+bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit);
+
+// Whether `name` (a name as the file layer takes it) is a folder.
+bool IsFolder(const char* name);

@@ -1,11 +1,48 @@
 #include "tools/platform.h"
 
 #include "framework/portable/file_names.h"
+#include "framework/portable/wide_text.h"
+#include "tools/platform_causes.h"
 #include "tools/text_encoding.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+IoCause CauseOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return IoCause::noSpace;
+    case EFBIG:
+        return IoCause::tooLarge;
+    case EROFS:
+        return IoCause::readOnly;
+    case EACCES:
+    case EPERM:
+        return IoCause::denied;
+    case EISDIR:
+        return IoCause::folder;
+    case ENOENT:
+        return IoCause::noFile;
+    case ENOTDIR:
+        return IoCause::noFolder;
+    default:
+        return IoCause::other;
+    }
+}
+
+bool IsFolderPath(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
@@ -38,8 +75,58 @@ unsigned long CurrentProcessId() { return static_cast<unsigned long>(getpid()); 
 
 bool IsTerminal(Stream stream) { return isatty(stream == Stream::out ? STDOUT_FILENO : STDERR_FILENO) == 1; }
 
-void WriteStream(Stream stream, std::string_view bytes, bool) {
-    std::FILE* file = stream == Stream::out ? stdout : stderr;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
+StreamWrite WriteStream(Stream stream, std::string_view bytes, bool) {
+    const int fd = stream == Stream::out ? STDOUT_FILENO : STDERR_FILENO;
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && errno == EPIPE)
+            return {StreamWrite::closed, ""};
+        if (written <= 0)
+            return {StreamWrite::failed, DescribeIoCause(CauseOf(written < 0 ? errno : EIO), errno)};
+        at += static_cast<size_t>(written);
+    }
+    return {};
 }
+
+bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto fail = [&](IoCause kind, int error) {
+        if (kind == IoCause::noFile && !IsFolderPath(FolderOfPath(path)))
+            kind = IoCause::noFolder;
+        cause = DescribeIoCause(kind, error);
+        if (fd >= 0 && !standardInput)
+            close(fd);
+        return false;
+    };
+    if (fd < 0)
+        return fail(CauseOf(errno), errno);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(IoCause::folder, EISDIR);
+    bytes.clear();
+    constexpr size_t kRead = 64 * 1024;
+    for (;;) {
+        const size_t at = bytes.size();
+        if (at > limit)
+            return fail(IoCause::tooLarge, EFBIG);
+        bytes.resize(at + kRead);
+        const ssize_t got = read(fd, bytes.data() + at, kRead);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        if (got < 0)
+            return fail(CauseOf(errno), errno);
+        bytes.resize(at + static_cast<size_t>(got));
+        if (got == 0)
+            break;
+    }
+    if (!standardInput)
+        close(fd);
+    return true;
+}
+
+bool IsFolder(const char* name) { return IsFolderPath(SystemFileName(name)); }

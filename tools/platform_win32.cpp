@@ -1,6 +1,7 @@
 #include "tools/platform.h"
 
 #include "framework/portable/file_names.h"
+#include "tools/platform_causes.h"
 
 #include <windows.h>
 
@@ -26,6 +27,45 @@ std::string Utf8(const wchar_t* wide) {
 }
 
 HANDLE Handle(Stream stream) { return GetStdHandle(stream == Stream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE); }
+
+IoCause CauseOf(DWORD error) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return IoCause::noSpace;
+    case ERROR_WRITE_PROTECT:
+        return IoCause::readOnly;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return IoCause::denied;
+    case ERROR_FILE_NOT_FOUND:
+        return IoCause::noFile;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+        return IoCause::noFolder;
+    default:
+        return IoCause::other;
+    }
+}
+
+std::string Described(DWORD error) {
+    const IoCause cause = CauseOf(error);
+    if (cause != IoCause::other)
+        return DescribeIoCause(cause, 0);
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string words = text ? Utf8(text) : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.'))
+        words.pop_back();
+    return words;
+}
+
+bool IsFolderAttributes(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
@@ -83,15 +123,75 @@ unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
 
 bool IsTerminal(Stream stream) { return IsConsole(Handle(stream)); }
 
-void WriteStream(Stream stream, std::string_view bytes, bool utf8Text) {
+StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text) {
     const HANDLE handle = Handle(stream);
     if (utf8Text && IsConsole(handle)) {
         const std::wstring wide = Wide(std::string(bytes));
         DWORD written = 0;
-        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        return;
+        if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+            return {StreamWrite::failed, Described(GetLastError())};
+        return {};
     }
-    std::FILE* file = stream == Stream::out ? stdout : stderr;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
+    for (size_t at = 0; at < bytes.size();) {
+        const DWORD piece = bytes.size() - at > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size() - at);
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
+                return {StreamWrite::closed, ""};
+            return {StreamWrite::failed, Described(error)};
+        }
+        at += written;
+    }
+    return {};
 }
+
+bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit) {
+    const bool standardInput = path == "-";
+    const std::wstring wide = Wide(path);
+    if (!standardInput && IsFolderAttributes(GetFileAttributesW(wide.c_str()))) {
+        cause = DescribeIoCause(IoCause::folder, 0);
+        return false;
+    }
+    const HANDLE handle = standardInput ? GetStdHandle(STD_INPUT_HANDLE)
+                                        : CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const auto fail = [&](DWORD error) {
+        cause = Described(error);
+        if (CauseOf(error) == IoCause::noFile && !IsFolderAttributes(GetFileAttributesW(Wide(FolderOfPath(path)).c_str())))
+            cause = DescribeIoCause(IoCause::noFolder, 0);
+        if (!standardInput && handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        return false;
+    };
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
+        return fail(GetLastError());
+    bytes.clear();
+    constexpr DWORD kRead = 64 * 1024;
+    for (;;) {
+        const size_t at = bytes.size();
+        if (at > limit) {
+            cause = DescribeIoCause(IoCause::tooLarge, 0);
+            if (!standardInput)
+                CloseHandle(handle);
+            return false;
+        }
+        bytes.resize(at + kRead);
+        DWORD got = 0;
+        if (!ReadFile(handle, bytes.data() + at, kRead, &got, nullptr)) {
+            const DWORD error = GetLastError();
+            bytes.resize(at);
+            if (error == ERROR_BROKEN_PIPE)
+                break;  // the writer's end of a pipe closed: its end
+            return fail(error);
+        }
+        bytes.resize(at + got);
+        if (got == 0)
+            break;
+    }
+    if (!standardInput)
+        CloseHandle(handle);
+    return true;
+}
+
+bool IsFolder(const char* name) { return IsFolderAttributes(GetFileAttributesA(name)); }

@@ -17,7 +17,10 @@ namespace {
 // UTF-8 sequence that stands for a character of the code page, by its two
 // bytes read as a 16-bit word as they lie in memory (0 for two bytes of
 // anything else). Most characters of the code page, Cyrillic among them,
-// take two bytes; the others go through utfcpp one by one.
+// take two bytes; the others go through utfcpp one by one. Both are worked
+// out at start-up from the platform's one table (Cp1251Characters). The pairs
+// keep `ratio import`: 4.37x with them, 12.59x with utfcpp and
+// Cp1251ByteOf for every character (tool_bench, load 7.9).
 struct Tables {
     Utf8Forms forms{};
     std::array<uint8_t, 256 * 256> pairs{};

@@ -8,9 +8,11 @@
 #include <vector>
 
 // Where the tool's output goes: the process's streams, or a test's strings.
+// Every write says how it went: the tool never reports success over output
+// that was cut.
 class ToolOutput {
 public:
-    virtual void Write(Stream stream, std::string_view bytes, bool utf8Text) = 0;
+    virtual StreamWrite Write(Stream stream, std::string_view bytes, bool utf8Text) = 0;
     virtual bool IsTerminal(Stream stream) = 0;
 
 protected:

@@ -48,6 +48,15 @@ public:
 
     const std::string& Path() const { return m_path; }
 
+    // Makes folder `name` in the current folder.
+    static bool MakeFolder(const char* name) {
+#ifdef _WIN32
+        return CreateDirectoryA(name, nullptr) != 0;
+#else
+        return mkdir(name, 0777) == 0;
+#endif
+    }
+
     // The full path of `name` in the current folder.
     static std::string FullPath(const char* name) {
 #ifdef _WIN32
@@ -64,13 +73,6 @@ public:
             return;
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
-    }
-    static void MakeFolder(const char* name) {
-#ifdef _WIN32
-        CreateDirectoryA(name, nullptr);
-#else
-        mkdir(name, 0777);
-#endif
     }
     // The bytes of `name`, or nothing when it cannot be read.
     static std::optional<std::string> Get(const char* name) {

@@ -4,6 +4,10 @@ independent implementation: a table of tricky cases, then random texts read
 by both, random rows written by ours and read by Python, and rows written by
 Python and read by ours. Usage: csv_against_python.py CSV_PROBE [RANDOM_RUNS]
 
+Then files as spreadsheets write them (semicolon or tab, a byte order mark,
+CR LF, code page 1251, UTF-16, every field quoted, a trailing Ctrl-Z),
+imported by ours with no options, against the table Python wrote.
+
 Python reads with strict=True (a closing quote must be followed by the
 delimiter or a line end); a blank line is a row without fields for both. Texts
 hold no zero byte, which no value of the program can hold (ours refuses it).
@@ -12,6 +16,7 @@ import csv
 import io
 import json
 import random
+import re
 import subprocess
 import sys
 
@@ -100,9 +105,55 @@ for (text, d, rows), ours in zip(python_texts, answers):
     if ours != python:
         findings.append(('python written', rows, d, text, ours, python))
 
+# Files as spreadsheets write them, imported by ours with no options: the
+# delimiter, the encoding, the byte order mark and a trailing Ctrl-Z are for
+# the tool to find. Tables of two columns or more under a header of names,
+# values that the code page holds; each file is read back by Python, which
+# knows how it was written, and ours must give the same table.
+words = ['Анна', 'Москва', 'ул. Тверская, 1', 'Ёлка; ель', 'ёж', '№ 5', '«кавычки»', 'a "quoted" word', '',
+         ' space ', 'tab\there', 'line\r\nbreak', 'lf\nonly', '€100', '§ 3 ±', '+7 495 123-45-67', 'x,y;z',
+         'ЯЩИК', 'щука', 'plain']
+encodings = [('utf-8', b''), ('utf-8', b'\xef\xbb\xbf'), ('cp1251', b''), ('utf-16-le', b'\xff\xfe'),
+             ('utf-16-be', b'\xfe\xff')]
+sheet_files = []
+for _ in range(max(runs // 10, 200)):
+    width = rng.randrange(2, 7)
+    header = [rng.choice(['Имя', 'Город', 'Телефон', 'Заметка', 'Name', 'E-mail', 'Фамилия, имя', 'Дом; кв.'])
+              + str(i) for i in range(width)]
+    table = [header] + [[rng.choice(words) for _ in range(width)] for _ in range(rng.randrange(0, 12))]
+    delimiter = rng.choice(',;\t')
+    encoding, bom = rng.choice(encodings)
+    out = io.StringIO(newline='')
+    csv.writer(out, delimiter=delimiter, lineterminator=rng.choice(['\r\n', '\n']),
+               quoting=rng.choice([csv.QUOTE_MINIMAL, csv.QUOTE_ALL])).writerows(table)
+    data = bom + (out.getvalue() + ('\x1a' if rng.random() < 0.1 else '')).encode(encoding)
+    sheet_files.append((data, table, (encoding + (' BOM' if bom else ''), repr(delimiter)), delimiter))
+answers = ask([{'import': data.hex()} for data, _, _, _ in sheet_files])
+by_style = {}
+ambiguous = 0  # a header without rows that holds another delimiter as often as its own: no reader can tell
+
+
+def header_only_and_ambiguous(table, delimiter):
+    if len(table) > 1:
+        return False
+    line = io.StringIO(newline='')
+    csv.writer(line, delimiter=delimiter).writerow(table[0])
+    outside = re.sub('"[^"]*"', '', line.getvalue())
+    return any(d != delimiter and outside.count(d) >= outside.count(delimiter) for d in ',;\t')
+
+
+for (data, table, style, delimiter), answer in zip(sheet_files, answers):
+    ours = None if 'error' in answer else [[bytes.fromhex(f).decode('cp1251') for f in row] for row in answer['rows']]
+    by_style[style] = by_style.get(style, 0) + 1
+    if ours != table and header_only_and_ambiguous(table, delimiter):
+        ambiguous += 1
+    elif ours != table:
+        findings.append(('spreadsheet file', style, data[:80], answer.get('error') or answer.get('taken'), ours, table))
+
 for finding in findings[:20]:
     print('finding:', finding)
 print(f'tricky cases: {len(TRICKY)} ({tricky_refused} refused by both); random texts: {len(texts)} '
       f'({refused} refused by both); rows written by ours: {len(tables)}; rows written by Python: '
-      f'{len(python_texts)} ({self_read} read back by Python as written); findings: {len(findings)}')
+      f'{len(python_texts)} ({self_read} read back by Python as written); spreadsheet files imported with no '
+      f'options: {len(sheet_files)} in {len(by_style)} styles (encoding, delimiter; {ambiguous} of them a header alone, of two delimiters alike, read otherwise); findings: {len(findings)}')
 sys.exit(1 if findings else 0)

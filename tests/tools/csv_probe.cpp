@@ -3,11 +3,16 @@
 // the standard output. Text and fields travel as hex, byte for byte.
 //   {"read": HEX, "delimiter": ","}   ->  {"rows": [[HEX, ...], ...]} or {"error": WHAT, "line": L, "column": C}
 //   {"write": [[HEX, ...], ...], "delimiter": ","}  ->  {"text": HEX}
+//   {"import": HEX}  ->  {"rows": [[HEX, ...], ...]} (header first, code page 1251) or {"error": WHAT}:
+//                        a file imported as the tool imports it with no options
 #include "tools/csv.h"
+#include "tools/group_text.h"
+#include "tools/text_guess.h"
 
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +35,35 @@ std::string Bytes(const std::string& hex) {
     return bytes;
 }
 
+nlohmann::json Imported(const std::string& bytes) {
+    ImportText prepared;
+    auto store = std::make_unique<CRecordStore>();
+    try {
+        PrepareImport(bytes, TextFormat::csv, InputEncoding::guess, 0, true, prepared);
+        TextOptions options;
+        options.encoding = prepared.encoding;
+        options.delimiter = prepared.delimiter;
+        ImportGroup(prepared.text, options, *store);
+    } catch (const ImportError& e) {
+        return {{"error", e.what()}};
+    }
+    const auto view = [](const CString& text) { return Hex({text.GetString(), static_cast<size_t>(text.GetLength())}); };
+    nlohmann::json rows = nlohmann::json::array(), header = nlohmann::json::array();
+    for (int i = 0; i < store->m_propertyCount; ++i)
+        header.push_back(view(store->m_properties[i].name));
+    rows.push_back(header);
+    for (int r = 0; r < store->m_recordCount; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int i = 0; i < store->m_propertyCount; ++i)
+            row.push_back(view(store->m_records[r][i]));
+        rows.push_back(row);
+    }
+    return {{"rows", rows}, {"taken", prepared.guessed}};
+}
+
 nlohmann::json Answer(const nlohmann::json& request) {
+    if (request.contains("import"))
+        return Imported(Bytes(request.at("import").get<std::string>()));
     const char delimiter = request.at("delimiter").get<std::string>().at(0);
     if (request.contains("write")) {
         std::string text;

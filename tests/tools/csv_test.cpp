@@ -3,9 +3,12 @@
 #include "tools/csv.h"
 
 #include "tools/support.h"
+#include "tools/text_encoding.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,30 +131,46 @@ std::string Write(const Rows& rows, char delimiter = ',', bool utf8 = false) {
     return out;
 }
 
-// The writer that reads fields in whole blocks, as a group's CStrings can be
-// read, writes what the one that reads them byte by byte writes. Each field
-// lies in whole blocks, the bytes past it those that would need quotes or
-// UTF-8 were they counted.
-std::string WriteInBlocks(const Rows& rows, char delimiter, bool utf8) {
-    constexpr size_t kBlock = CsvWriter::kBlock;
-    std::vector<std::vector<std::string>> padded;
+// What the writer must write, field by field and byte by byte: quotes where
+// a field needs them, each byte in UTF-8 on its own.
+std::string Reference(const Rows& rows, char delimiter, bool utf8) {
+    std::string out;
     for (const auto& row : rows) {
-        auto& fields = padded.emplace_back();
+        for (size_t i = 0; i < row.size(); ++i) {
+            const std::string& field = row[i];
+            const bool quoted = field.find_first_of(std::string("\"\r\n") + delimiter) != std::string::npos ||
+                                (field.empty() ? row.size() == 1 : field.front() == ' ' || field.back() == ' ');
+            std::string text;
+            for (const char c : field)
+                text += c == '"' && quoted ? "\"\"" : std::string(1, c);
+            text = quoted ? "\"" + text + "\"" : text;
+            out += (i ? std::string(1, delimiter) : "") + (utf8 ? Utf8Of(text) : text);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+// Writes the rows with each field alone in a block of memory of its exact
+// size, so that the sanitizer stops a read past any field's end.
+std::string WriteExactFields(const Rows& rows, char delimiter, bool utf8) {
+    std::vector<std::vector<std::unique_ptr<char[]>>> alone;
+    for (const auto& row : rows) {
+        auto& fields = alone.emplace_back();
         for (const std::string& field : row) {
-            std::string& blocks = fields.emplace_back(field);
-            for (size_t i = field.size(); i < (field.size() / kBlock + 1) * kBlock; ++i)
-                blocks += ",\"\r\n \xC0\x88"[i % 7];
+            fields.push_back(std::make_unique<char[]>(field.size()));
+            std::copy(field.begin(), field.end(), fields.back().get());
         }
     }
     std::string out;
-    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8, true);
+    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8);
     for (size_t r = 0; r < rows.size(); ++r)
-        writer.Row(rows[r].size(), [&](size_t i) { return std::string_view(padded[r][i].data(), rows[r][i].size()); });
+        writer.Row(rows[r].size(), [&](size_t i) { return std::string_view(alone[r][i].get(), rows[r][i].size()); });
     writer.Finish();
     return out;
 }
 
-TEST(Csv, WholeBlocksWriteWhatBytesDo) {
+TEST(Csv, TheWriterReadsOnlyEachFieldsBytesAndWritesThemAsBytesAlone) {
     // Fields of every length up to three blocks: plain, Cyrillic letters
     // (which UTF-8 writes two at a time), and each with one byte at every
     // place that needs quotes, UTF-8 of another length, or breaks a run of letters.
@@ -174,12 +193,10 @@ TEST(Csv, WholeBlocksWriteWhatBytesDo) {
         }
     }
     for (const char delimiter : {',', ';', '\t'}) {
-        for (const bool utf8 : {false, true}) {
-            const std::string bytes = Write(rows, delimiter, utf8);
-            EXPECT_TRUE(WriteInBlocks(rows, delimiter, utf8) == bytes) << delimiter << utf8;
-        }
+        for (const bool utf8 : {false, true})
+            EXPECT_TRUE(WriteExactFields(rows, delimiter, utf8) == Reference(rows, delimiter, utf8)) << delimiter << utf8;
     }
-    EXPECT_EQ(WriteInBlocks({{"\xC0\xFF", "\xC0\xFF\xC0"}}, ',', true), U8(u8"Ая,АяА\r\n"));
+    EXPECT_EQ(WriteExactFields({{"\xC0\xFF", "\xC0\xFF\xC0"}}, ',', true), U8(u8"Ая,АяА\r\n"));
 }
 
 TEST(Csv, WriterQuotesOnlyWhatNeedsItAndReadsBack) {

@@ -166,6 +166,14 @@ TEST(GroupText, ImportRefusesWithWhereAndWhy) {
         {"JSON without records", "{\"properties\": []}", json, malformed, 0, 0, "records"},
         {"JSON number beyond a double", "{\"properties\": [], \"records\": [], \"n\": 8E88375}", json, malformed, 0, 0,
          "number overflow"},
+        {"JSON records twice", "{\"properties\": [{\"name\": \"a\"}], \"records\": [[\"x\"]],\n \"records\": []}", json,
+         malformed, 2, 2, "the key \"records\" a second time"},
+        {"JSON a property's key twice", "{\"properties\": [{\"name\": \"a\", \"tag\": 1,\"tag\": 2}], \"records\": []}",
+         json, malformed, 1, 40, "the key \"tag\" a second time"},
+        {"JSON a tag with a fraction", "{\"properties\": [{\"name\": \"a\", \"tag\": 3.5}], \"records\": []}", json,
+         malformed, 0, 0, "tag: not a 32-bit whole number"},
+        {"JSON a width beyond 32 bits by its exponent", "{\"properties\": [{\"name\": \"a\", \"width\": 3e9}], "
+         "\"records\": []}", json, malformed, 0, 0, "width: not a 32-bit whole number"},
     };
     for (const Refusal& c : cases) {
         TextOptions options;
@@ -181,6 +189,18 @@ TEST(GroupText, ImportRefusesWithWhereAndWhy) {
             EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << c.name << ": " << e.what();
         }
     }
+}
+
+// A whole number written with a fraction or an exponent is that number; the
+// same key in two objects is no duplicate.
+TEST(GroupText, JsonTakesWholeNumbersInAnyForm) {
+    TextOptions options;
+    options.format = TextFormat::json;
+    auto store = std::make_unique<CRecordStore>();
+    ImportGroup("{\"properties\": [{\"name\": \"a\", \"tag\": 3.0, \"width\": 1.2e2}, "
+                "{\"name\": \"b\", \"tag\": -2E0, \"width\": -0.0}], \"records\": [[\"x\", \"y\"]]}",
+                options, *store);
+    EXPECT_EQ(SavedGroup(*store), (GroupFileData{{{"a", 3}, {"b", -2}}, {{"x", "y"}}, {120, 0}}.Bytes()));
 }
 
 TEST(GroupText, UnmappableCharactersBecomeQuestionMarksOnlyWhenAsked) {

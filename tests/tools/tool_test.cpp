@@ -4,11 +4,13 @@
 #include "storage/folder_hold.h"
 #include "support/std_string.h"
 #include "support/file_bytes.h"
+#include "support/cp1251.h"
 #include "support/group_files.h"
 #include "support/temp_folder.h"
 #include "tools/support.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -66,7 +68,7 @@ protected:
 TEST_F(Tool, ListShowsEachGroupsStateInOrder) {
     TempFolder::Put("Work", FileBytes().Int32(1).Str("P").Int32(0).Int32(3).Str("a").Str("b").String());
     const RunResult run = RunTool({"list"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 2) << "it reports damage";
     EXPECT_EQ(run.out, U8(u8"fileconfig.ctrl: ok, 3 groups (* the open one)\n"
                           u8"* Друзья: ok, 2 records, 49 bytes\n"
                           u8"    2 properties: Имя, Тел\n"
@@ -159,6 +161,9 @@ TEST_F(Tool, CheckNamesWhatACrashLeftWithItsMendAndTheMendsWork) {
                           u8"Spare: a group file that the group list does not name (a delete cut short leaves one); to "
                           u8"list it again: tolvek-data salvage \"Spare\" --to \"Spare\"\n"
                           u8"2 faults in 4 files read\n"));
+    const auto json = nlohmann::json::parse(RunTool({"check", "--json"}).out);
+    EXPECT_EQ(json["unlisted"], nlohmann::json::parse(R"(["Spare"])"));
+    EXPECT_EQ(json["faults"], 2);
     EXPECT_EQ(RunTool({"import", "in.csv", "--group", "Gone"}).status, 0);
     run = RunTool({"salvage", "Spare", "--to", "Spare"});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -305,7 +310,8 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
         {{"import", "in.csv", "--group", "Loose"}, 1, "tolvek-data: \"Loose\": a file of that name is in the folder already\n"},
         {{"import", "in.csv", "--group", "COM1"}, 1, "tolvek-data: \"COM1\": that is the name of a device\n"},
         {{"import", "in.csv", "--group", "fileconfig.ctrl"}, 1, ""},
-        {{"import", "bad.csv", "--group", "New"}, 2, "tolvek-data: bad.csv:2:3: a quoted field that is never closed\n"},
+        {{"import", "bad.csv", "--group", "New"}, 2, "tolvek-data: bad.csv:2:3: a quoted field that is never closed; "
+                                                      "read as UTF-8 (valid UTF-8), delimiter \",\" (from the header line)\n"},
         {{"import", "missing.csv", "--group", "New"}, 1, ""},
         {{"import", "in.csv"}, 1, ""},
     };
@@ -415,6 +421,302 @@ TEST_F(Tool, SalvageOfTheWidthsKeepsThoseReadAndOfASoundFileCopiesIt) {
     EXPECT_EQ(run.out, U8(u8"salvaged \"Друзья\" into \"Copy\": the file is sound, all 2 records copied\n"));
     EXPECT_EQ(TempFolder::Get("Copy"), friends);
     EXPECT_EQ(RunTool({"salvage", "Cut", "--to", "Saved"}).status, 1);  // never over a group
+}
+
+}  // namespace
+
+namespace {
+
+// Every command that prints, with its output cut after ten bytes as a full
+// disk or a reader that went away cuts it: never a success over a cut output.
+TEST_F(Tool, AFailedWriteOfTheOutputEndsInStatusOneAndItsCause) {
+    const Names commands[] = {{"list"},
+                              {"list", "--json"},
+                              {"check"},
+                              {"check", "--json"},
+                              {"export", Friends()},
+                              {"export", Friends(), "--format", "html"},
+                              {"export", Friends(), "--format", "json", "--out", "-"},
+                              {"--help"},
+                              {"--version"}};
+    for (const Names& command : commands) {
+        ASSERT_GT(RunTool(command).out.size(), 10u) << command[0];
+        RunResult run = RunTool(command, KeptOutput(10, {StreamWrite::failed, "no space left on the device"}));
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_EQ(run.err, "tolvek-data: the standard output: no space left on the device\n") << command[0];
+        run = RunTool(command, KeptOutput(10, {StreamWrite::closed, ""}));
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_EQ(run.err, "") << command[0];
+    }
+    // An import's report that cannot be written: the group is there, the status says the report was lost.
+    TempFolder::Put("in.csv", "a\r\n1\r\n");
+    EXPECT_EQ(RunTool({"import", "in.csv", "--group", "New", "--delimiter", ","}, KeptOutput(0, {StreamWrite::failed, "x"})).status, 1);
+    EXPECT_TRUE(TempFolder::Get("New"));
+}
+
+// UTF-16 bytes of a text, little- or big-endian, after a byte order mark.
+std::string Utf16(const char16_t* text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t* c = text; *c; ++c) {
+        const char high = static_cast<char>(*c >> 8), low = static_cast<char>(*c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+TEST_F(Tool, TheCommandLineNamesWhatItDoesNotKnow) {
+    struct Case {
+        Names arguments;
+        int status;
+        std::string out, err;
+    };
+    const std::string commands = "the commands: list, check, export, import, salvage (see tolvek-data --help)\n";
+    const Case cases[] = {
+        {{}, 1, "", "tolvek-data: a command is needed: list, check, export, import, salvage (see tolvek-data --help)\n"},
+        {{"bogus"}, 1, "", "tolvek-data: unknown command \"bogus\"; " + commands},
+        {{"--bogus"}, 1, "", "tolvek-data: unknown option \"--bogus\" before the command; " + commands},
+        {{"--version"}, 0, "tolvek-data 1.1\n", ""},
+        {{"export", "--bogus"}, 1, "",
+         "tolvek-data: unknown option \"--bogus\" for export; its options: --help, --folder, --format, --encoding, "
+         "--delimiter, --no-header, --out, --bom (see tolvek-data --help)\n"},
+        {{"export", "Work", "--format", "xml"}, 1, "", "tolvek-data: --format \"xml\": csv, json or html\n"},
+        {{"export", "Work", "--encoding", "latin1"}, 1, "",
+         "tolvek-data: --encoding \"latin1\": not an encoding this tool knows (utf-8, cp1251, utf-16)\n"},
+        {{"export", "Work", "--delimiter", "|"}, 1, "", "tolvek-data: --delimiter \"|\": a comma, a semicolon or tab\n"},
+        {{"list", "--folder", "no such folder"}, 1, "", "tolvek-data: no such folder: no data folder that can be entered\n"},
+        {{"export", Friends(), "--encoding", "UTF-8", "--delimiter", "semicolon"}, 0, U8(u8"Имя;Тел\r\nАнна;+7 495\r\nBob;\r\n"), ""},
+        {{"export", Friends(), "--encoding", "Windows-1251", "--delimiter", "tab"}, 0,
+         "\xC8\xEC\xFF\t\xD2\xE5\xEB\r\n\xC0\xED\xED\xE0\t+7 495\r\nBob\t\r\n", ""},
+        {{"export", "Work", "--encoding", "utf-16"}, 0, std::string("\xFF\xFE\r\0\n\0", 6), ""},
+        {{"export", Friends(), "--encoding", "UTF-16BE", "--no-header"}, 0,
+         Utf16(u"Анна,+7 495\r\nBob,\r\n", true), ""},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunTool(c.arguments);
+        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+        EXPECT_EQ(run.status, c.status) << shown;
+        EXPECT_EQ(run.out, c.out) << shown;
+        EXPECT_EQ(run.err, c.err) << shown;
+    }
+    // list and check take the folder either way.
+    ASSERT_TRUE(TempFolder::MakeFolder("Other"));
+    for (const char* command : {"list", "check"}) {
+        const RunResult here = RunTool({command});
+        EXPECT_EQ(RunTool({command, "--folder", m_folder.Path() + "/Other"}).out, RunTool({command, "Other"}).out);
+        const RunResult positional = RunTool({command, m_folder.Path()}), named = RunTool({command, "--folder", m_folder.Path()});
+        EXPECT_EQ(named.out, here.out) << command;
+        EXPECT_EQ(named.status, 2) << command;
+        EXPECT_EQ(positional.out, here.out) << command;
+    }
+    // The help names the choices in words.
+    const std::string help = RunTool({"import", "--help"}).out;
+    EXPECT_EQ(help.find('{'), std::string::npos) << help;
+    EXPECT_NE(help.find("\",\" \";\" or tab"), std::string::npos) << help;
+}
+
+// Files as spreadsheets and old programs write them, imported with the
+// options given (none, mostly): what was taken, said on the standard error,
+// and the group written.
+TEST_F(Tool, ImportGuessesTheEncodingAndTheDelimiterAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Names options;
+        int status;
+        std::string err;
+        std::string second = Cp1251(u"Город");  // the second property's name
+    };
+    const std::string bom = "\xEF\xBB\xBF", taken = "in.csv: read as ";
+    const std::string table = U8(u8"Имя;Город\r\nАнна;\"Москва; центр\"\r\n");
+    const Case cases[] = {
+        {"semicolons", table, {}, 0, taken + "UTF-8 (valid UTF-8), delimiter \";\" (from the header line)\n"},
+        {"a byte order mark over cp1251 asked for", bom + table, {"--encoding", "cp1251"}, 0,
+         taken + "UTF-8 (its byte order mark, over --encoding), delimiter \";\" (from the header line)\n"},
+        {"a byte order mark", bom + table, {"--delimiter", ";"}, 0, taken + "UTF-8 (its byte order mark)\n"},
+        {"code page 1251 with tabs", Cp1251(u"Имя\tГород\r\nАнна\t\"Москва; центр\"\r\n"), {}, 0,
+         taken + "code page 1251 (not valid UTF-8), delimiter tab (from the header line)\n"},
+        {"UTF-16 LE", Utf16(u"Имя;Город\r\nАнна;\"Москва; центр\"\r\n", false), {"--delimiter", ";"}, 0,
+         taken + "UTF-16 LE (its byte order mark)\n"},
+        {"UTF-16 BE asked for", Utf16(u"Имя,Город\r\nАнна,\"Москва; центр\"\r\n", true), {"--encoding", "utf-16"}, 0,
+         "in.csv: delimiter \",\" (from the header line)\n"},
+        {"a trailing Ctrl-Z", table + "\x1A", {"--delimiter", ";", "--encoding", "utf8"}, 0, ""},
+        {"semicolons inside quotes", U8(u8"\r\n\"Имя\",\"Го;ро;д\"\r\nАнна,\"Москва; центр\"\r\n"), {"--encoding", "UTF-8"}, 0,
+         "in.csv: delimiter \",\" (from the header line)\n", Cp1251(u"Го;ро;д")},
+        {"empty", "", {}, 2, "tolvek-data: in.csv: no header row\n"},
+        {"blank lines", "\r\n\n\r\n\x1A", {"--encoding", "utf-8", "--delimiter", ","}, 2, "tolvek-data: in.csv: no header row\n"},
+        {"code page 1251 read as UTF-8", Cp1251(u"Имя,Город\r\n"), {"--encoding", "utf-8", "--delimiter", ","}, 2,
+         "tolvek-data: in.csv:1:1: bad UTF-8 (bytes C8 EC FF 2C); a file in code page 1251 reads with --encoding cp1251\n"},
+        {"UTF-16 cut in a character", Utf16(u"a,b\r\n", false) + "x", {"--delimiter", ","}, 2,
+         "tolvek-data: in.csv: bad UTF-16: an odd number of bytes\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = GroupFileData{{{Cp1251(u"Имя"), 0}, {c.second, 0}},
+                                                   {{Cp1251(u"Анна"), Cp1251(u"Москва; центр")}}, {150, 150}}.Bytes();
+        TempFolder::Put("in.csv", c.bytes);
+        RemoveFile("New");
+        TempFolder::Put("fileconfig.ctrl", list);
+        Names arguments{"import", "in.csv", "--group", "New"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult run = RunTool(arguments);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        if (c.status == 0) {
+            EXPECT_TRUE(TempFolder::Get("New") == expected) << c.name;
+            EXPECT_EQ(run.out, "imported \"New\": 2 properties, 1 record\n") << c.name;
+        } else {
+            EXPECT_FALSE(TempFolder::Get("New")) << c.name;
+            EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list) << c.name;
+        }
+    }
+}
+
+// What the codecs read past: bytes after a group's end, a name listed twice,
+// the open group outside the list, and a folder where a group file should
+// be; list and check report them alike, in words and as JSON.
+TEST_F(Tool, ListAndCheckReportWhatTheCodecsReadPast) {
+    TempFolder::Put("Work", GroupFileData{}.Bytes() + "xyz");
+    ASSERT_TRUE(TempFolder::MakeFolder("Dir"));
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(4, 7, {kFriendsFile, "Work", "WORK", "Dir"}));
+    const auto before = Folder();
+    RunResult run = RunTool({"check"});
+    EXPECT_EQ(run.status, 2);
+    const std::string findings =
+        "fileconfig.ctrl: the open group's number is 7, outside the 4 groups of the list\n"
+        "fileconfig.ctrl: group 3 (\"WORK\") has the name of group 2 (\"Work\")\n";
+#ifdef _WIN32
+    const std::string third = "WORK: damaged at byte 8: 3 bytes after the group's end\n";  // the same file as Work
+    const std::string faults = "5 faults in 5 files read\n";
+#else
+    const std::string third = "WORK: no file; if an add was cut short, its mend: tolvek-data import FILE --group \"WORK\"\n";
+    const std::string faults = "5 faults in 4 files read\n";
+#endif
+    EXPECT_EQ(run.out, "fileconfig.ctrl: ok\n" + findings + U8(u8"Друзья: ok\n") +
+                           "Work: damaged at byte 8: 3 bytes after the group's end\n" + third +
+                           "Dir: unreadable: a folder, where the group's file should be\n" + faults);
+    run = RunTool({"list"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.substr(0, run.out.find(U8(u8"  Друзья"))), "fileconfig.ctrl: ok, 4 groups (* the open one)\n" + findings);
+
+    run = RunTool({"check", "--json"});
+    EXPECT_EQ(run.status, 2);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["list"], nlohmann::json::parse(R"j({"state": "ok", "size": 29, "file": "fileconfig.ctrl", "groups": 4,
+        "open": 7, "findings": [{"offset": 4, "cause": "the open group's number is 7, outside the 4 groups of the list"},
+        {"offset": null, "cause": "group 3 (\"WORK\") has the name of group 2 (\"Work\")"}]})j"));
+    EXPECT_EQ(json["groups"][0], nlohmann::json::parse(U8(u8R"({"name": "Друзья", "open": false, "state": "ok",
+        "size": 49, "records": 2, "properties": ["Имя", "Тел"]})")));
+    EXPECT_EQ(json["groups"][1], nlohmann::json::parse(R"({"name": "Work", "open": false, "state": "damaged",
+        "offset": 8, "cause": "3 bytes after the group's end", "size": 11})"));
+    EXPECT_EQ(json["groups"][3]["cause"], "a folder, where the group's file should be");
+    EXPECT_EQ(json["faults"], std::stoi(faults));
+    EXPECT_EQ(RunTool({"list", "--json"}).out, run.out);
+    EXPECT_EQ(Folder(), before);
+}
+
+TEST_F(Tool, SalvageOfAFileCountingMoreThanAGroupHoldsKeepsTheFirst5000) {
+    const GroupFileData group = GridGroup(2, MAX_RECORDS + 1000);
+    TempFolder::Put("Big", group.Bytes());
+    const RunResult run = RunTool({"salvage", "Big", "--to", "Saved"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "salvaged \"Big\" into \"Saved\": the first 5000 of 6000 records recovered, as many as a group "
+                       "holds; the damage begins at byte 18: the record count is 6000, outside 0 to 5000\n");
+    GroupFileData expected = group;
+    expected.records.resize(MAX_RECORDS);
+    expected.widths = {150, 150};
+    EXPECT_TRUE(TempFolder::Get("Saved") == expected.Bytes());
+}
+
+// --append and --replace bring an edited table back into a listed group by
+// the safe save; what they refuse leaves the folder byte for byte.
+TEST_F(Tool, AppendAndReplaceBringATableBackIntoItsGroup) {
+    const std::string group = OnDisk(kFriendsFile, Friends());
+    const GroupFileData friendsData{{{Cp1251(u"Имя"), 11}, {Cp1251(u"Тел"), -3}},
+                                    {{Cp1251(u"Анна"), "+7 495"}, {"Bob", ""}}, {140, 90}};
+    ASSERT_TRUE(TempFolder::Get(group.c_str()) == friendsData.Bytes());
+    struct Case {
+        const char* name;
+        std::string csv;
+        const char* mode;
+        int status;
+        std::string message;  // the standard output when done, the error otherwise
+        GroupFileData after;
+    };
+    GroupFileData appended = friendsData;
+    appended.records.push_back({Cp1251(u"Вера"), "1"});
+    const GroupFileData replaced{{{Cp1251(u"Город"), 0}, {Cp1251(u"Имя"), 11}}, {{"A", "B"}, {"C", "D"}}, {150, 140}};
+    const Case cases[] = {
+        {"append", U8(u8"Имя,Тел\r\nВера,1\r\n"), "--append", 0,
+         U8(u8"appended 1 record to \"Друзья\": 3 records now\n"), appended},
+        {"replace", U8(u8"Город,Имя\r\nA,B\r\nC,D\r\n"), "--replace", 0,
+         U8(u8"replaced \"Друзья\": 2 properties, 2 records\n"), replaced},
+        {"append of another property", U8(u8"Имя,Телефон\r\nВера,1\r\n"), "--append", 1,
+         U8(u8"tolvek-data: in.csv: property 2 is \"Телефон\" in the file and \"Тел\" in \"Друзья\"; --append takes "
+            u8"the group's properties in order\n"), friendsData},
+        {"append of a property more", U8(u8"Имя,Тел,X\r\nВера,1,2\r\n"), "--append", 1,
+         U8(u8"tolvek-data: in.csv: property 3 is \"X\" in the file and none in \"Друзья\"; --append takes the "
+            u8"group's properties in order\n"), friendsData},
+        {"append of a malformed file", U8(u8"Имя,Тел\r\n\"Вера,1\r\n"), "--append", 2,
+         "tolvek-data: in.csv:2:1: a quoted field that is never closed\n", friendsData},
+    };
+    for (const Case& c : cases) {
+        TempFolder::Put(group.c_str(), friendsData.Bytes());
+        TempFolder::Put("in.csv", c.csv);
+        const RunResult run = RunTool({"import", "in.csv", "--group", Friends(), c.mode, "--delimiter", ",", "--encoding", "utf-8"});
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(c.status == 0 ? run.out : run.err, c.message) << c.name;
+        EXPECT_TRUE(TempFolder::Get(group.c_str()) == c.after.Bytes()) << c.name;
+        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list) << c.name;
+    }
+    // Refusals that look at the folder.
+    TempFolder::Put("in.csv", "a\r\n1\r\n");
+    TempFolder::Put("Cut", friends.substr(0, 30));
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(4, 0, {kFriendsFile, "Work", "Gone", "Cut"}));
+    const Names plain{"in.csv", "--delimiter", ",", "--encoding", "utf-8", "--group"};
+    struct Refusal {
+        Names arguments;
+        int status;
+        std::string err;
+    };
+    const Refusal refusals[] = {
+        {{"Loose", "--replace"}, 1, "tolvek-data: \"Loose\": no such group in the group list (without --append and "
+                                    "--replace, import makes a new group)\n"},
+        {{"Work", "--append", "--replace"}, 1, "tolvek-data: --append and --replace: one or the other\n"},
+        {{"Gone", "--replace"}, 1, "tolvek-data: \"Gone\": no such group file\n"},
+        {{"Cut", "--append"}, 2, "tolvek-data: \"Cut\": damaged at byte 29: the file ends inside record 1 of 2, property "
+                                 "2 (\"" + U8(u8"Тел") + "\") (salvage reads what is readable)\n"},
+    };
+    const auto before = Folder();
+    for (const Refusal& r : refusals) {
+        Names arguments{"import"};
+        arguments.insert(arguments.end(), plain.begin(), plain.end());
+        arguments.insert(arguments.end(), r.arguments.begin(), r.arguments.end());
+        const RunResult run = RunTool(arguments);
+        EXPECT_EQ(run.status, r.status) << r.arguments[0];
+        EXPECT_EQ(run.err, r.err) << r.arguments[0];
+        EXPECT_EQ(Folder(), before) << r.arguments[0];
+    }
+    // Beyond the records a group holds.
+    TempFolder::Put("Work", GridGroup(1, MAX_RECORDS).Bytes());
+    TempFolder::Put("in.csv", "P0\r\nx\r\n");
+    const RunResult run = RunTool({"import", "in.csv", "--group", "Work", "--append", "--delimiter", ",", "--encoding", "utf-8"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tolvek-data: \"Work\": 5001 records, more than the 5000 a group can hold\n");
+    EXPECT_TRUE(TempFolder::Get("Work") == GridGroup(1, MAX_RECORDS).Bytes());
+}
+
+TEST_F(Tool, AppendAndReplaceAreRefusedWhileAnotherProgramHoldsTheFolder) {
+    TempFolder::Put("in.csv", "a\r\n1\r\n");
+    CFileLock hold;
+    ASSERT_EQ(TakeFolderHold(hold, "tolvek", 4242), CFileLock::taken);
+    const auto before = Folder();
+    for (const char* mode : {"--append", "--replace"}) {
+        const RunResult run = RunTool({"import", "in.csv", "--group", "Work", mode, "--delimiter", ","});
+        EXPECT_EQ(run.status, 1) << mode;
+        EXPECT_EQ(run.err, "tolvek-data: the data folder is held by tolvek (process 4242), which works on it; close "
+                           "it and try again\n") << mode;
+        EXPECT_EQ(Folder(), before) << mode;
+    }
 }
 
 }  // namespace

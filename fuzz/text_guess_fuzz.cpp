@@ -1,0 +1,95 @@
+// The import's guesser of encoding and delimiter on any bytes. The first byte
+// picks what the command line gives (an encoding or none, a delimiter or
+// none, a header row or not); the rest is the file:
+// - it is prepared or refused with ImportError, nothing else, and what is
+//   prepared imports or is refused with ImportError, nothing else;
+// - the delimiter is one of the three, the one given when one is;
+// - without a byte order mark and unasked, UTF-8 is taken only for valid
+//   UTF-8, code page 1251 only for what is not;
+// - a text decoded from UTF-16 is valid UTF-8 and gives the same units back;
+// - a header line (the first one) that holds one of the three characters and
+//   neither of the others nor a quote has that one as its delimiter.
+#include "tools/group_text.h"
+#include "tools/text_guess.h"
+
+#include <utf8cpp/utf8.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// The delimiter that the first line of a text holds alone, or 0.
+char OnlyDelimiter(std::string_view text) {
+    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    if (line.find('"') != std::string_view::npos)
+        return 0;
+    char only = 0;
+    for (const char d : {',', ';', '\t'}) {
+        if (line.find(d) == std::string_view::npos)
+            continue;
+        if (only)
+            return 0;
+        only = d;
+    }
+    return only;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const uint8_t choice = data[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    constexpr InputEncoding kEncodings[] = {InputEncoding::guess, InputEncoding::utf8, InputEncoding::cp1251,
+                                            InputEncoding::utf16};
+    const InputEncoding encoding = kEncodings[choice % 4];
+    const char given = "\0,;\t"[choice / 4 % 4];
+    const bool header = (choice & 16) == 0;
+    const TextFormat format = (choice & 32) ? TextFormat::json : TextFormat::csv;
+
+    ImportText prepared;
+    try {
+        PrepareImport(bytes, format, encoding, given, header, prepared);
+    } catch (const ImportError& e) {
+        Require(e.GetKind() == ImportError::malformed);
+        return 0;
+    }
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
+                     bytes.substr(0, 2) == "\xFE\xFF";
+    if (format == TextFormat::csv) {
+        Require(prepared.delimiter == ',' || prepared.delimiter == ';' || prepared.delimiter == '\t');
+        Require(given == 0 || prepared.delimiter == given);
+        const char only = OnlyDelimiter(prepared.text.substr(prepared.text.find_first_not_of("\r\n")));
+        Require(given != 0 || only == 0 || prepared.delimiter == only);
+    }
+    if (!bom && encoding == InputEncoding::guess && format == TextFormat::csv)
+        Require((prepared.encoding == TextEncoding::utf8) == utf8::is_valid(bytes.begin(), bytes.end()));
+    if (!prepared.decoded.empty()) {
+        Require(utf8::is_valid(prepared.decoded.begin(), prepared.decoded.end()));
+        std::u16string units;
+        utf8::utf8to16(prepared.decoded.begin(), prepared.decoded.end(), std::back_inserter(units));
+        Require(units.size() * 2 + (bom ? 2 : 0) == bytes.size());
+    }
+
+    TextOptions options;
+    options.format = format;
+    options.encoding = prepared.encoding;
+    options.delimiter = prepared.delimiter;
+    options.header = header;
+    auto store = std::make_unique<CRecordStore>();
+    try {
+        ImportGroup(prepared.text, options, *store);
+    } catch (const ImportError&) {
+    }
+    return 0;
+}
