@@ -30,7 +30,7 @@ void WriteCsv(const CRecordStore& store, const TextOptions& options, const TextS
     const bool utf8 = options.encoding == TextEncoding::utf8;
     if (utf8 && options.bom)
         sink(kBom);
-    static_assert(CsvWriter::kBlock <= CString::kBlock);
+    static_assert(CsvWriter::kBlock <= WholeBlocks::kSize);
     CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings, read in whole blocks
     if (options.header)
         writer.Row(properties, [&](size_t i) { return View(store.m_properties[i].name); });
@@ -163,9 +163,9 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
     // three blocks whatever its length, each read where the field reaches
     // (the text has a block to spare after it).
     std::string gathered;
-    static const char kNothing[CString::kBlock] = {};
+    static const char kNothing[WholeBlocks::kSize] = {};
     const auto ConvertGathered = [&](size_t count) {
-        constexpr size_t kBlock = CString::kBlock;
+        constexpr size_t kBlock = WholeBlocks::kSize;
         size_t bytes = 0;
         for (size_t j = 0; j < count; ++j)
             bytes += sources[toConvert[j]].length;

@@ -18,9 +18,37 @@
 namespace {
 
 // Short strings are read in place, copied and searched for a zero byte in
-// whole blocks of CString::kBlock bytes (CString::AssignEachShort): the
-// buffer's padding lets them be read up to two blocks past its end.
-constexpr size_t kBufferPadding = 2 * CString::kBlock;
+// whole blocks (WholeBlocks): the buffer's padding lets them be read up to
+// two blocks past its end. Keeps `ratio codec-read`: 12.6x against 34.3x
+// with exact copies and a byte search (load average 5-9, the same run).
+constexpr size_t kBufferPadding = 2 * WholeBlocks::kSize;
+
+// Texts as the archive stores short ones: a length byte below 255, then that
+// many bytes, the text being those before the first zero byte among them.
+// Assigns texts[0], texts[1], ... in turn from the short texts that lie
+// wholly in bytes[at] to bytes[end - 1], and moves `at` past each; stops at a
+// length byte of 255 (another kind of prefix) or at a text that goes past
+// `end`. Returns how many were assigned; if a text cannot have the memory it
+// needs, throws as CString does, `at` on that text's length byte. A run of a
+// group's values costs one call, not one a value.
+size_t ReadShortTexts(CString* texts, size_t count, const unsigned char* bytes, size_t& at, size_t end) {
+    size_t position = at, i = 0;
+    try {
+        for (; i < count && position < end; ++i) {
+            const unsigned char* in = bytes + position;
+            const size_t n = in[0];
+            if (n == 0xFF || n >= end - position)
+                break;
+            texts[i].AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(WholeBlocks::ZeroEnd(in + 1, n)));
+            position += n + 1;
+        }
+    } catch (...) {
+        at = position;
+        throw;
+    }
+    at = position;
+    return i;
+}
 
 }  // namespace
 
@@ -134,7 +162,9 @@ CArchive& CArchive::operator<<(const CString& text) {
     if (n < 0xFF && !m_failed && m_bufferSize - m_position > n) {
         uint8_t* out = m_buffer.get() + m_position;
         out[0] = static_cast<uint8_t>(n);
-        CString::CopyBlocks(out + 1, text.GetString(), n);
+        // In whole blocks: keeps `ratio codec-write`, 7.9x against 25.6x with an
+        // exact copy (load average 5-9, the same run).
+        WholeBlocks::Copy(out + 1, text.GetString(), n);
         m_position += n + 1;
         return *this;
     }
@@ -169,7 +199,7 @@ CArchive& CArchive::operator>>(int32_t& value) {
 // A short narrow string that lies wholly in the buffer is taken from there
 // in place: its length needs no check against the file, and nothing is read.
 CArchive& CArchive::operator>>(CString& text) {
-    if (CString::AssignEachShort(&text, 1, m_buffer.get(), m_position, m_end) == 0)
+    if (ReadShortTexts(&text, 1, m_buffer.get(), m_position, m_end) == 0)
         ReadString(text);
     return *this;
 }
@@ -179,7 +209,7 @@ CArchive& CArchive::operator>>(CString& text) {
 // reads it, at the moment >> would read it.
 void CArchive::ReadStrings(CString* texts, size_t count) {
     while (count > 0) {
-        const size_t done = CString::AssignEachShort(texts, count, m_buffer.get(), m_position, m_end);
+        const size_t done = ReadShortTexts(texts, count, m_buffer.get(), m_position, m_end);
         if (done == count)
             return;
         ReadString(texts[done]);
