@@ -29,25 +29,36 @@ constexpr size_t kBufferPadding = 2 * WholeBlocks::kSize;
 // wholly in bytes[at] to bytes[end - 1], and moves `at` past each; stops at a
 // length byte of 255 (another kind of prefix) or at a text that goes past
 // `end`. Returns how many were assigned; if a text cannot have the memory it
-// needs, throws as CString does, `at` on that text's length byte. A run of a
-// group's values costs one call, not one a value.
+// needs, throws as CString does, `at` on that text's length byte. The texts
+// are found a batch at a time and assigned in one call a batch.
 size_t ReadShortTexts(CString* texts, size_t count, const unsigned char* bytes, size_t& at, size_t end) {
-    size_t position = at, i = 0;
-    try {
-        for (; i < count && position < end; ++i) {
+    constexpr size_t kBatch = 64;
+    CString::BlockPiece pieces[kBatch];
+    size_t starts[kBatch];
+    size_t position = at, read = 0;
+    for (bool more = true; more && read < count;) {
+        size_t found = 0;
+        for (; found < kBatch && read + found < count && position < end; ++found) {
             const unsigned char* in = bytes + position;
             const size_t n = in[0];
             if (n == 0xFF || n >= end - position)
                 break;
-            texts[i].AssignBlocks(reinterpret_cast<const char*>(in + 1), static_cast<int>(WholeBlocks::ZeroEnd(in + 1, n)));
+            starts[found] = position;
+            pieces[found] = {reinterpret_cast<const char*>(in + 1), static_cast<int>(WholeBlocks::ZeroEnd(in + 1, n))};
             position += n + 1;
         }
-    } catch (...) {
+        more = found == kBatch;
+        size_t done = 0;
+        try {
+            CString::AssignEachBlocks(texts + read, pieces, found, done);
+        } catch (...) {
+            at = starts[done];
+            throw;
+        }
+        read += found;
         at = position;
-        throw;
     }
-    at = position;
-    return i;
+    return read;
 }
 
 }  // namespace

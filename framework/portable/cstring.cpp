@@ -342,6 +342,26 @@ void CString::AssignNewBlocks(const char* bytes, int length) {
     Release(old);
 }
 
+// Any text but an empty one that a free slot awaits is assigned by
+// AssignBlocks, out of the loop's way: with every case inline, the loop ran
+// out of registers and kept its state on the stack. Keeps `ratio codec-read`:
+// 12.9x and 13.2x against 16.3x and 16.8x with a call of AssignBlocks a
+// value (two runs each, load average 5-14).
+void CString::AssignEachBlocks(CString* texts, const BlockPiece* pieces, size_t count, size_t& done) {
+    for (done = 0; done < count; ++done) {
+        const BlockPiece& piece = pieces[done];
+        CString& to = texts[done];
+        const size_t pool = static_cast<size_t>(piece.length) / WholeBlocks::kSize;  // its blocks less one
+        if (to.m_data == EmptyData() && piece.length > 0 && pool < kPooledBlocks && g_pools[pool].HasFree()) {
+            Data* data = static_cast<Data*>(g_pools[pool].TakeFree());
+            FillSlot(data, piece.bytes, piece.length);
+            to.m_data = data;
+        } else {
+            to.AssignBlocks(piece.bytes, piece.length);
+        }
+    }
+}
+
 void CString::ReleaseBuffer(int newLength) {
     if (m_data->refs < 0)
         return;  // the shared empty string was never handed out for writing

@@ -69,6 +69,18 @@ public:
         m_data->length = length;
     }
 
+    // Text pieces that can be read in whole blocks, as AssignBlocks takes them.
+    struct BlockPiece {
+        const char* bytes;
+        int length;
+    };
+    // texts[i] becomes pieces[i], for i from 0 to count - 1 in turn, as
+    // AssignBlocks does; `done` counts those assigned, also when one cannot
+    // have the memory it needs and this throws as AssignBlocks does. A run of
+    // a group's values costs one call, not one a value, and a text that holds
+    // nothing yet (a fresh store's) takes a slot given back before without one.
+    static void AssignEachBlocks(CString* texts, const BlockPiece* pieces, size_t count, size_t& done);
+
     // True when both strings share one text buffer (tests of the sharing rule).
     bool SharesBufferWith(const CString& other) const noexcept { return m_data == other.m_data; }
 
