@@ -1,9 +1,11 @@
 #pragma once
-// The console's table of a Google Benchmark run, and the summary lines that
-// scripts/bench collects: a benchmark's time over its floor's, each the
-// median of the repetitions (or the one run's time when it ran without
-// repetitions) of a counter that the benchmarks set: `counter` seconds per
-// run of what they measure.
+// The console's table of a Google Benchmark run (the aggregates of repeated
+// runs, or the one run), and the summary lines that scripts/bench collects: a
+// benchmark's time over its floor's, repetition by repetition (PrintRatioLine),
+// of a counter that the benchmarks set: `counter` seconds per run of what
+// they measure.
+#include "bench/summary_line.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,35 +21,34 @@ public:
         : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None), m_counter(counter) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> shown;
         for (const Run& run : runs) {
+            const bool repeated = run.run_type == Run::RT_Iteration && run.repetitions > 1;
+            if (!repeated)
+                shown.push_back(run);
             const auto counter = run.counters.find(m_counter);
-            if (counter == run.counters.end())
-                continue;
-            const std::string name = run.run_name.str();
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !m_fromMedian[name])) {
-                m_seconds[name] = counter->second.value;
-                m_fromMedian[name] = median;
-            }
+            if (run.run_type == Run::RT_Iteration && counter != run.counters.end())
+                m_milliseconds[run.run_name.str()].push_back(1000 * counter->second.value);
         }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
     }
 
-    // The benchmark's time over the floor's; 0 when either did not run.
+    // The median of the benchmark's times over the floor's; 0 when either did not run.
     double Ratio(const std::string& name, const std::string& floor) const {
-        const auto time = m_seconds.find(name), base = m_seconds.find(floor);
-        return time != m_seconds.end() && base != m_seconds.end() && base->second > 0 ? time->second / base->second
-                                                                                      : 0;
+        const auto time = m_milliseconds.find(name), base = m_milliseconds.find(floor);
+        return time != m_milliseconds.end() && base != m_milliseconds.end() ? Median(time->second) / Median(base->second)
+                                                                            : 0;
     }
 
-    // ratio LABEL VALUEx goal <=GOALx
+    // ratio LABEL VALUEx goal <=GOALx (min-max ..., excess ...), when both ran.
     void PrintRatio(const char* label, const std::string& name, const std::string& floor, double goal) const {
-        if (const double ratio = Ratio(name, floor); ratio > 0)
-            std::printf("ratio %s %.1fx goal <=%gx\n", label, ratio, goal);
+        const auto time = m_milliseconds.find(name), base = m_milliseconds.find(floor);
+        if (time != m_milliseconds.end() && base != m_milliseconds.end())
+            PrintRatioLine(label, time->second, base->second, goal);
     }
 
 private:
     std::string m_counter;
-    std::map<std::string, double> m_seconds;
-    std::map<std::string, bool> m_fromMedian;
+    std::map<std::string, std::vector<double>> m_milliseconds;  // each run's, in the order they ran
 };

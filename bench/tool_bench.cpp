@@ -7,6 +7,7 @@
 // whole commands on files (the export and the new group through the safe save,
 // which flushes to the disk) beside a plain copy of the group file's bytes.
 #include "bench/median_time.h"
+#include "bench/summary_line.h"
 #include "bench/reused_memory_file.h"
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
@@ -172,8 +173,8 @@ void Ratios() {
     }
     std::printf("on files: tolvek-data export --out %.2f ms, import %.2f ms; a plain copy of the group file's bytes "
                 "(flushed) %.2f ms\n", Median(exportRun), Median(importRun), Median(copied));
-    std::printf("ratio export %.2fx goal <=3x\n", Median(exported) / Median(read));
-    std::printf("ratio import %.2fx goal <=4x\n", Median(imported) / Median(written));
+    PrintRatioLine("export", exported, read, 3);
+    PrintRatioLine("import", imported, written, 4);
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ add_executable(tolvek WIN32 framework/win32/winmain.cpp ui/main/main_app.cpp $<T
 target_link_libraries(tolvek PRIVATE tolvek_ui)
 
 # What a user waits for (start-up, a switch of groups, a property moved),
-# measured from outside the real program and the bare list floor under Wine.
+# measured from outside the real program and two floors under Wine: the
+# whole window made the plainest way, and the bare list alone.
+add_executable(window_floor WIN32 bench/window_floor.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(window_floor PRIVATE tolvek_portable comctl32)
 add_executable(list_floor WIN32 bench/list_floor.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(list_floor PRIVATE tolvek_portable comctl32)
 add_executable(window_bench bench/window_bench.cpp)

@@ -163,9 +163,9 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
     // three blocks whatever its length, each read where the field reaches
     // (the text has a block to spare after it).
     std::string gathered;
-    static const char kNothing[CString::kBlock] = {};
+    static const char kNothing[WholeBlocks::kSize] = {};
     const auto ConvertGathered = [&](size_t count) {
-        constexpr size_t kBlock = CString::kBlock;
+        constexpr size_t kBlock = WholeBlocks::kSize;
         size_t bytes = 0;
         for (size_t j = 0; j < count; ++j)
             bytes += sources[toConvert[j]].length;

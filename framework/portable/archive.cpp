@@ -18,9 +18,48 @@
 namespace {
 
 // Short strings are read in place, copied and searched for a zero byte in
-// whole blocks of CString::kBlock bytes (CString::AssignEachShort): the
-// buffer's padding lets them be read up to two blocks past its end.
-constexpr size_t kBufferPadding = 2 * CString::kBlock;
+// whole blocks (WholeBlocks): the buffer's padding lets them be read up to
+// two blocks past its end. Keeps `ratio codec-read`: 12.6x against 34.3x
+// with exact copies and a byte search (load average 5-9, the same run).
+constexpr size_t kBufferPadding = 2 * WholeBlocks::kSize;
+
+// Texts as the archive stores short ones: a length byte below 255, then that
+// many bytes, the text being those before the first zero byte among them.
+// Assigns texts[0], texts[1], ... in turn from the short texts that lie
+// wholly in bytes[at] to bytes[end - 1], and moves `at` past each; stops at a
+// length byte of 255 (another kind of prefix) or at a text that goes past
+// `end`. Returns how many were assigned; if a text cannot have the memory it
+// needs, throws as CString does, `at` on that text's length byte. The texts
+// are found a batch at a time and assigned in one call a batch.
+size_t ReadShortTexts(CString* texts, size_t count, const unsigned char* bytes, size_t& at, size_t end) {
+    constexpr size_t kBatch = 64;
+    CString::BlockPiece pieces[kBatch];
+    size_t starts[kBatch];
+    size_t position = at, read = 0;
+    for (bool more = true; more && read < count;) {
+        size_t found = 0;
+        for (; found < kBatch && read + found < count && position < end; ++found) {
+            const unsigned char* in = bytes + position;
+            const size_t n = in[0];
+            if (n == 0xFF || n >= end - position)
+                break;
+            starts[found] = position;
+            pieces[found] = {reinterpret_cast<const char*>(in + 1), static_cast<int>(WholeBlocks::ZeroEnd(in + 1, n))};
+            position += n + 1;
+        }
+        more = found == kBatch;
+        size_t done = 0;
+        try {
+            CString::AssignEachBlocks(texts + read, pieces, found, done);
+        } catch (...) {
+            at = starts[done];
+            throw;
+        }
+        read += found;
+        at = position;
+    }
+    return read;
+}
 
 }  // namespace
 
@@ -134,7 +173,9 @@ CArchive& CArchive::operator<<(const CString& text) {
     if (n < 0xFF && !m_failed && m_bufferSize - m_position > n) {
         uint8_t* out = m_buffer.get() + m_position;
         out[0] = static_cast<uint8_t>(n);
-        CString::CopyBlocks(out + 1, text.GetString(), n);
+        // In whole blocks: keeps `ratio codec-write`, 7.9x against 25.6x with an
+        // exact copy (load average 5-9, the same run).
+        WholeBlocks::Copy(out + 1, text.GetString(), n);
         m_position += n + 1;
         return *this;
     }
@@ -169,7 +210,7 @@ CArchive& CArchive::operator>>(int32_t& value) {
 // A short narrow string that lies wholly in the buffer is taken from there
 // in place: its length needs no check against the file, and nothing is read.
 CArchive& CArchive::operator>>(CString& text) {
-    if (CString::AssignEachShort(&text, 1, m_buffer.get(), m_position, m_end) == 0)
+    if (ReadShortTexts(&text, 1, m_buffer.get(), m_position, m_end) == 0)
         ReadString(text);
     return *this;
 }
@@ -179,7 +220,7 @@ CArchive& CArchive::operator>>(CString& text) {
 // reads it, at the moment >> would read it.
 void CArchive::ReadStrings(CString* texts, size_t count) {
     while (count > 0) {
-        const size_t done = CString::AssignEachShort(texts, count, m_buffer.get(), m_position, m_end);
+        const size_t done = ReadShortTexts(texts, count, m_buffer.get(), m_position, m_end);
         if (done == count)
             return;
         ReadString(texts[done]);

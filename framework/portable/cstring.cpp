@@ -8,9 +8,6 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -31,7 +28,7 @@
 namespace {
 struct EmptyRep {
     CString::Data header;
-    char chars[CString::kBlock];  // all zero: the terminator and the rest of its block
+    char chars[WholeBlocks::kSize];  // all zero: the terminator and the rest of its block
 };
 
 // Slots of one size, carved from chunks of 64 KB. A short text from the heap
@@ -123,59 +120,12 @@ private:
 
 // Texts of one block and of two come from their pools; longer ones from the heap.
 constexpr int kPooledBlocks = 2;
-SlotPool g_pools[kPooledBlocks] = {SlotPool(sizeof(CString::Data) + CString::kBlock),
-                                   SlotPool(sizeof(CString::Data) + 2 * CString::kBlock)};
+SlotPool g_pools[kPooledBlocks] = {SlotPool(sizeof(CString::Data) + WholeBlocks::kSize),
+                                   SlotPool(sizeof(CString::Data) + 2 * WholeBlocks::kSize)};
 
-// The characters a text of `capacity` bytes is given: whole blocks past the
+// The blocks a text of `capacity` bytes is given: whole blocks past the
 // capacity and its terminator.
-size_t CharsFor(int capacity) {
-    return static_cast<size_t>(capacity + CString::kBlock) / CString::kBlock * CString::kBlock;
-}
-
-// Short texts are searched for a zero byte, and copied, in whole blocks: a
-// fixed-size step costs a fraction of one whose length changes from text to
-// text. A text shorter than two blocks (nearly every one) is searched in two
-// blocks at once, whatever its length: a branch on lengths that differ from
-// text to text is mispredicted often enough to cost more than the second block.
-constexpr size_t kBlockBytes = CString::kBlock;
-
-// One bit per byte of a block, set for the first zero byte and perhaps for
-// bytes after it (never before): without a branch that depends on the bytes.
-uint64_t ZeroBits(const unsigned char* block) {
-    static_assert(std::endian::native == std::endian::little && kBlockBytes == 32);
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const auto low = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)), zero)));
-    const auto high = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16)), zero)));
-    return low | high << 16;
-#else
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kGather = 0x0102040810204080ull;  // bit 8k of a word to bit 56 + k
-    uint64_t words[4];
-    std::memcpy(words, block, sizeof words);
-    uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint64_t flags = (words[i] - kOnes) & ~words[i] & kHighs;  // exact up to the first zero
-        bits |= ((flags >> 7) * kGather >> 56) << (8 * i);
-    }
-    return bits;
-#endif
-}
-
-// The index of the first zero byte among the first `count` bytes, or `count`.
-size_t ZeroEnd(const unsigned char* bytes, size_t count) {
-    if (count < 2 * kBlockBytes)
-        return static_cast<size_t>(
-            std::countr_zero(ZeroBits(bytes) | ZeroBits(bytes + kBlockBytes) << kBlockBytes | uint64_t{1} << count));
-    for (size_t at = 0;; at += kBlockBytes) {
-        const size_t rest = count - at, limit = rest < kBlockBytes ? rest : kBlockBytes;
-        const auto first = static_cast<size_t>(std::countr_zero(ZeroBits(bytes + at) | uint64_t{1} << limit));
-        if (rest <= kBlockBytes || first < limit)
-            return at + first;
-    }
-}
+size_t BlocksFor(int capacity) { return WholeBlocks::ForCapacity(static_cast<size_t>(capacity)) / WholeBlocks::kSize; }
 
 }  // namespace
 
@@ -236,12 +186,12 @@ void CString::Empty() noexcept {
 }
 
 CString::Data* CString::Allocate(int capacity) {
-    if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - kBlock)
+    if (capacity < 0 || static_cast<size_t>(capacity) > INT_MAX - sizeof(Data) - WholeBlocks::kSize)
         throw CMemoryException();
     // The capacity stays as asked: Release finds the block's size from it.
-    const size_t blocks = CharsFor(capacity) / kBlock;
+    const size_t blocks = BlocksFor(capacity);
     void* block = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take()
-                                          : ::operator new(sizeof(Data) + blocks * kBlock, std::nothrow);
+                                          : ::operator new(sizeof(Data) + blocks * WholeBlocks::kSize, std::nothrow);
     if (!block)
         throw CMemoryException();
     Data* data = static_cast<Data*>(block);
@@ -255,7 +205,7 @@ CString::Data* CString::Allocate(int capacity) {
 void CString::Release(Data* data) noexcept {
     if (data == EmptyData() || --data->refs != 0)
         return;
-    const size_t blocks = CharsFor(data->capacity) / kBlock;
+    const size_t blocks = BlocksFor(data->capacity);
     if (blocks <= kPooledBlocks)
         g_pools[blocks - 1].Give(data);
     else
@@ -376,14 +326,14 @@ inline void CString::FillSlot(Data* data, const char* bytes, int length) noexcep
     const uint64_t refsAndLength = 1u | uint64_t{static_cast<uint32_t>(length)} << 32;
     std::memcpy(data, &refsAndLength, sizeof refsAndLength);
     data->capacity = length;
-    CopyBlocks(data->Chars(), bytes, static_cast<size_t>(length));
+    WholeBlocks::Copy(data->Chars(), bytes, static_cast<size_t>(length));
     data->Chars()[length] = '\0';
 }
 
 // A load into a fresh store comes here for nearly every value: a text of one
 // or two blocks takes its slot straight from the pool.
 void CString::AssignNewBlocks(const char* bytes, int length) {
-    const size_t blocks = CharsFor(length) / kBlock;
+    const size_t blocks = BlocksFor(length);
     void* slot = blocks <= kPooledBlocks ? g_pools[blocks - 1].Take() : nullptr;
     Data* data = slot ? static_cast<Data*>(slot) : Allocate(length);
     FillSlot(data, bytes, length);
@@ -392,37 +342,24 @@ void CString::AssignNewBlocks(const char* bytes, int length) {
     Release(old);
 }
 
-// A text that holds nothing yet (a fresh store's, at start-up) takes a slot
-// given back before without a call; any other is assigned by AssignBlocks,
-// out of the loop's way: with every case inline, the loop ran out of
-// registers and kept its state on the stack.
-size_t CString::AssignEachShort(CString* texts, size_t count, const unsigned char* bytes, size_t& at, size_t end) {
-    size_t position = at, i = 0;
-    try {
-        for (; i < count && position < end; ++i) {
-            const unsigned char* in = bytes + position;
-            const size_t n = in[0];
-            if (n == 0xFF || n >= end - position)
-                break;
-            const auto* text = reinterpret_cast<const char*>(in + 1);
-            const int length = static_cast<int>(ZeroEnd(in + 1, n));
-            CString& to = texts[i];
-            const size_t pool = static_cast<size_t>(length) / kBlock;  // its blocks less one
-            if (to.m_data == EmptyData() && length > 0 && pool < kPooledBlocks && g_pools[pool].HasFree()) {
-                Data* data = static_cast<Data*>(g_pools[pool].TakeFree());
-                FillSlot(data, text, length);
-                to.m_data = data;
-            } else {
-                to.AssignBlocks(text, length);
-            }
-            position += n + 1;
+// Any text but an empty one that a free slot awaits is assigned by
+// AssignBlocks, out of the loop's way: with every case inline, the loop ran
+// out of registers and kept its state on the stack. Keeps `ratio codec-read`:
+// 12.9x and 13.2x against 16.3x and 16.8x with a call of AssignBlocks a
+// value (two runs each, load average 5-14).
+void CString::AssignEachBlocks(CString* texts, const BlockPiece* pieces, size_t count, size_t& done) {
+    for (done = 0; done < count; ++done) {
+        const BlockPiece& piece = pieces[done];
+        CString& to = texts[done];
+        const size_t pool = static_cast<size_t>(piece.length) / WholeBlocks::kSize;  // its blocks less one
+        if (to.m_data == EmptyData() && piece.length > 0 && pool < kPooledBlocks && g_pools[pool].HasFree()) {
+            Data* data = static_cast<Data*>(g_pools[pool].TakeFree());
+            FillSlot(data, piece.bytes, piece.length);
+            to.m_data = data;
+        } else {
+            to.AssignBlocks(piece.bytes, piece.length);
         }
-    } catch (...) {
-        at = position;
-        throw;
     }
-    at = position;
-    return i;
 }
 
 void CString::ReleaseBuffer(int newLength) {

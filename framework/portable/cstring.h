@@ -6,6 +6,11 @@
 // CString: a narrow byte string in the ANSI code page, one pointer in size,
 // shared by reference and copied on write. Every empty string shares one
 // representation, so a table of 150,000 empty slots costs one pointer each.
+// It holds text and nothing else; its buffers come in whole blocks
+// (WholeBlocks::ForCapacity), so that the code that pays for it may read a
+// text in whole blocks.
+#include "framework/portable/whole_blocks.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -45,31 +50,11 @@ public:
     char* GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1);
 
-    // Text buffers come in whole blocks of kBlock bytes (past the capacity and
-    // its terminator), and the shared empty string has one block of zeros: a
-    // short text can be copied in whole blocks, up to the block that holds its
-    // terminator, without a call per length.
-    static constexpr int kBlock = 32;
-    // Copies `count` bytes, and what follows them up to the end of their block
-    // (always one block at least), both sides being that long. Up to two
-    // blocks take two copies whatever the count (the second may copy the
-    // first again): no branch on a length that changes from text to text.
-    static void CopyBlocks(void* to, const void* from, size_t count) {
-        auto* out = static_cast<char*>(to);
-        const auto* in = static_cast<const char*>(from);
-        if (count <= 2 * kBlock) {
-            const size_t second = count > kBlock ? kBlock : 0;
-            std::memcpy(out + second, in + second, kBlock);
-            std::memcpy(out, in, kBlock);
-            return;
-        }
-        for (size_t at = 0; at < count; at += kBlock)
-            std::memcpy(out + at, in + at, kBlock);
-    }
-    // The text becomes the `length` bytes at `bytes`, copied in whole blocks
-    // (`bytes` reaches to the end of the last one). Its unshared buffer serves
-    // again when it fits, and is not much larger: reloading a group into the
-    // store that held one allocates nothing for the values that fit.
+    // The text becomes the `length` bytes at `bytes`, which can be read in
+    // whole blocks (WholeBlocks) up to the end of the block that holds the
+    // last of them, and is copied so. Its unshared buffer serves again when
+    // it fits and is not much larger: reloading a group into the store that
+    // held one allocates nothing for the values that fit.
     void AssignBlocks(const char* bytes, int length) {
         if (length <= 0) {
             Empty();
@@ -79,22 +64,22 @@ public:
             AssignNewBlocks(bytes, length);
             return;
         }
-        CopyBlocks(m_data->Chars(), bytes, static_cast<size_t>(length));
+        WholeBlocks::Copy(m_data->Chars(), bytes, static_cast<size_t>(length));
         m_data->Chars()[length] = '\0';
         m_data->length = length;
     }
-    // Texts as the archive stores short ones: a length byte below 255, then
-    // that many bytes, the text being those before the first zero byte among
-    // them. Assigns texts[0], texts[1], ... in turn, as AssignBlocks does,
-    // from the short texts that lie wholly in bytes[at] to bytes[end - 1],
-    // and moves `at` past each; stops at a length byte of 255 (another kind
-    // of prefix) or at a text that goes past `end`. Bytes are read in whole
-    // blocks, up to 2 * kBlock bytes past `end`. Returns how many were
-    // assigned; if a text cannot have the memory it needs, throws as
-    // AssignBlocks does, `at` on that text's length byte. A run of a group's
-    // values costs one call, not one a value.
-    static size_t AssignEachShort(CString* texts, size_t count, const unsigned char* bytes, size_t& at,
-                                  size_t end);
+
+    // Text pieces that can be read in whole blocks, as AssignBlocks takes them.
+    struct BlockPiece {
+        const char* bytes;
+        int length;
+    };
+    // texts[i] becomes pieces[i], for i from 0 to count - 1 in turn, as
+    // AssignBlocks does; `done` counts those assigned, also when one cannot
+    // have the memory it needs and this throws as AssignBlocks does. A run of
+    // a group's values costs one call, not one a value, and a text that holds
+    // nothing yet (a fresh store's) takes a slot given back before without one.
+    static void AssignEachBlocks(CString* texts, const BlockPiece* pieces, size_t count, size_t& done);
 
     // True when both strings share one text buffer (tests of the sharing rule).
     bool SharesBufferWith(const CString& other) const noexcept { return m_data == other.m_data; }
@@ -117,7 +102,8 @@ private:
     // buffer: nobody shares it, the text fits and it is not much larger.
     bool Reuses(int length) const noexcept {
         const int capacity = m_data->capacity;
-        return m_data->refs == 1 && length <= capacity && capacity - length <= length + 2 * kBlock;
+        return m_data->refs == 1 && length <= capacity &&
+               capacity - length <= length + 2 * static_cast<int>(WholeBlocks::kSize);
     }
     // AssignBlocks into a new buffer: one call, the slot taken in it.
     void AssignNewBlocks(const char* bytes, int length);

@@ -5,13 +5,20 @@
 
 #include <commctrl.h>
 
-// Subclassed at creation, so that a label with behaviour of its own (a link)
-// sets itself up in PreSubclassWindow and gets its messages and reflected
-// notifications through its table.
+// A label with behaviour of its own (a link: a class with a message table of
+// its own) is subclassed at creation, so that it sets itself up in
+// PreSubclassWindow and gets its messages and reflected notifications through
+// its table. A plain label is made as the system makes it: subclassing costs a
+// round trip to the server under Wine, and every later message of the label a
+// detour through the table: the panel's pairs of a full group took 64.1 ms
+// subclassed against the whole-window floor's 62.6 ms, 55.9 ms plain against
+// its 58.5 ms (`ratio startup-window`, load average 5-7).
 class CStatic : public CWnd {
 public:
     BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF) {
-        return CWnd::Create("STATIC", text, style, rect, parent, id) && SubclassWindow(m_hWnd);
+        if (!CWnd::Create("STATIC", text, style, rect, parent, id))
+            return FALSE;
+        return GetMessageMap() == CWnd::GetMessageMap() || SubclassWindow(m_hWnd);
     }
 };
 

@@ -11,9 +11,14 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     // with, as each later change of a column's width costs the header a redraw.
     // The panel's pairs come first: made after the items, they raised the
     // program's peak memory with a full group.
+    // The edits are made as row 0, the current record once the items are
+    // in, finds them (editable when the group is writable): making them
+    // read-only first and editable again there cost each of them a message
+    // under a frozen canvas, 5.8 ms of a start-up (`ratio startup-window`).
     const PropertyTable table = Table();
     const FrozenPanel frozen(m_panel);
     m_list.SetRedraw(FALSE);
+    m_panel.SetEditable(m_writable && table.RecordCount() > 0);
     m_panel.ShowFields(table.properties, table.PropertyCount());
     for (int i = 0; i < table.PropertyCount(); ++i)
         m_list.InsertColumn(i, table.properties[i].name, LVCFMT_LEFT,

@@ -46,6 +46,41 @@ TEST(Keyboard, CyrillicTypedIntoThePanelIsStoredAsCodePageBytes) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The main window opens with the keyboard focus on its first control, the
+// record list (the panel, made during its start-up, takes none), and the first
+// Tab typed goes into the panel's first field, which takes typing at once
+// (its edit was made editable, row 0 being current).
+TEST(Keyboard, TheMainWindowOpensWithTheFocusOnTheListAndTabReachesTheFirstField) {
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    PutGroups({{"A", GridGroup(2, 2)}});
+    InitControlsOnce();
+    const auto dlg = std::make_unique<CMainDlg>();  // the store is too big for the stack
+    HWND focusAtOpen = nullptr, focusAfterTab = nullptr;
+    std::string typed;
+    ModalDialogs modal({{IDD_MAIN_DIALOG,
+                         {
+                             [&](CDialog&) {
+                                 focusAtOpen = ::GetFocus();
+                                 PostKey(focusAtOpen, VK_TAB, '\t');
+                             },
+                             [&](CDialog&) {
+                                 focusAfterTab = ::GetFocus();
+                                 PostTyping(focusAfterTab, "ж");
+                             },
+                             [&](CDialog& main) {
+                                 typed = StdString(dlg->Panel().m_edits[0].GetWindowText());
+                                 PostKey(main.GetSafeHwnd(), VK_ESCAPE, 0x1B);
+                             },
+                         }}});
+    EXPECT_EQ(dlg->DoModal(), IDCANCEL);
+
+    EXPECT_EQ(focusAtOpen, dlg->RecordList().GetSafeHwnd());
+    EXPECT_EQ(focusAfterTab, dlg->Panel().m_edits[0].GetSafeHwnd());
+    EXPECT_EQ(typed, "ж");  // Tab selects the field's text, which typing replaces
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // The group combo box by keyboard, inside the main window's real modal loop:
 // the Down key chooses the next group, which is loaded (the open one saved
 // first) and shown in a visible list; Up goes back.
