@@ -31,6 +31,8 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<WM_SYSCOMMAND, &CMainDlg::OnSysCommand>(),
         Table::ForMessage<WM_PAINT, &CMainDlg::OnPaint>(),
         Table::ForMessage<WM_QUERYDRAGICON, &CMainDlg::OnQueryDragIcon>(),
+        Table::ForMessage<WM_SIZE, &CMainDlg::OnSize>(),
+        Table::ForMessage<WM_GETMINMAXINFO, &CMainDlg::OnGetMinMaxInfo>(),
         Table::ForCommand<&CMainDlg::OnRecordProperties>(IDC_RECORD_PROPERTIES, BN_CLICKED),
         Table::ForMessage<WM_DESTROY, &CMainDlg::OnDestroy>(),
         Table::ForCommand<&CMainDlg::OnAddRecord>(IDC_ADD_RECORD, BN_CLICKED),
@@ -38,6 +40,7 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForNotify<&CMainDlg::OnListItemChanged>(IDC_RECORD_LIST, LVN_ITEMCHANGED),
         Table::ForNotify<&CMainDlg::OnListGetDispInfo>(IDC_RECORD_LIST, LVN_GETDISPINFOA),
         Table::ForNotify<&CMainDlg::OnListDeleteAllItems>(IDC_RECORD_LIST, LVN_DELETEALLITEMS),
+        Table::ForNotify<&CMainDlg::OnListCustomDraw>(IDC_RECORD_LIST, NM_CUSTOMDRAW),
         Table::ForMessage<kFollowList, &CMainDlg::OnFollowList>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),
@@ -68,12 +71,14 @@ BOOL CMainDlg::OnInitDialog() {
     }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    CaptureTemplateLayout();
 
     ReadGroupList();
     m_panel.Create(IDD_RECORD_PANEL, this);
     // In the tab order the panel's fields come right after the list.
     ::SetWindowPos(m_panel, m_recordList, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_panel.ShowWindow(SW_SHOW);
+    m_panelBase = {kPanelX, kPanelY, kPanelX + kPanelWidth, kPanelY + kPanelHeight};
     m_panel.MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
     // A group that fails to load is reported, and start-up goes on, so that
     // the other groups stay within reach.
@@ -83,6 +88,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetWindowText(kTitle);
     m_views.ShowGroups();
     CreateLinkLabel();
+    RestorePlace();
     ReportSharedFiles();
     return TRUE;
 }
@@ -99,6 +105,15 @@ void CMainDlg::CreateLinkLabel() {
 void CMainDlg::PostNcDestroy() { m_linkLabel.reset(); }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_KEYDOWN && message->wParam == VK_F3) {
+        OnFindAgain();
+        return TRUE;
+    }
+    if (message->message == WM_KEYDOWN && message->wParam == 'F' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+        !(::GetKeyState(VK_MENU) & 0x8000)) {
+        OnFindWindow();
+        return TRUE;
+    }
     if (message->message == WM_MOUSEWHEEL && m_panel.GetSafeHwnd()) {
         RECT panel;
         m_panel.GetWindowRect(&panel);

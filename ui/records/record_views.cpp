@@ -5,23 +5,37 @@ RecordViews::RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& pane
 
 void RecordViews::ShowGroup(const int32_t* widths) {
     // Columns and a full group's items go in with redraw off: the list draws
-    // once, when everything is in. A column is inserted at the width it ends
-    // with, as each later change of a column's width costs the header a redraw.
-    // The panel's pairs come first: made after the items, they raised the
-    // program's peak memory with a full group.
+    // once, when everything is in. The panel's pairs come first: made after
+    // the items, they raised the program's peak memory with a full group.
     const PropertyTable table = Table();
     const FrozenPanel frozen(m_panel);
     m_list.SetRedraw(FALSE);
     m_panel.ShowFields(table.properties, table.PropertyCount());
     for (int i = 0; i < table.PropertyCount(); ++i)
-        m_list.InsertColumn(i, table.properties[i].name, LVCFMT_LEFT,
-                            widths ? static_cast<uint16_t>(widths[i]) : kNewColumnWidth);
+        InsertColumnAtStoredWidth(i, widths ? widths[i] : kNewColumnWidth);
     m_list.SetItemCount(table.RecordCount());
     for (int r = 0; r < table.RecordCount(); ++r)
         m_list.InsertItem(r, LPSTR_TEXTCALLBACKA);
     MakeCurrent(table.RecordCount() > 0 ? 0 : -1);
     m_list.SetRedraw(TRUE);
     RedrawAll();
+}
+
+// A stored width reaches the list as a column inserted at kNewColumnWidth
+// whose width is then set to the stored value's low 16 bits, which the list
+// reads as a signed number: 0xFFFF fits the column to its texts, and what the
+// list refuses leaves the column as inserted. A width the list takes as it is
+// (0 to 0x7FFF) comes out the same when the column is inserted at it, which
+// spares the header a second redraw per column.
+void RecordViews::InsertColumnAtStoredWidth(int i, int32_t width) {
+    const int asTheListReadsIt = static_cast<int16_t>(static_cast<uint16_t>(width));
+    const CString& name = Table().properties[i].name;
+    if (asTheListReadsIt >= 0) {
+        m_list.InsertColumn(i, name, LVCFMT_LEFT, asTheListReadsIt);
+        return;
+    }
+    m_list.InsertColumn(i, name, LVCFMT_LEFT, kNewColumnWidth);
+    m_list.SetColumnWidth(i, static_cast<uint16_t>(width));
 }
 
 void RecordViews::ShowNoGroup() {

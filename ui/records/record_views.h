@@ -32,8 +32,8 @@ public:
     // --- the open group
     // Fills a list that has no columns and no items, and the panel: one column
     // and one pair per property, one item per record, the columns' widths
-    // (`widths` as read from a group file, their low 16 bits; none:
-    // kNewColumnWidth each). Record 0, if there is one, becomes current.
+    // (`widths` as read from a group file; none: kNewColumnWidth each).
+    // Record 0, if there is one, becomes current.
     void ShowGroup(const int32_t* widths);
     // The list (re-created, empty) and the panel show no group: no pairs, no current record.
     void ShowNoGroup();
@@ -87,6 +87,8 @@ private:
     void MakeCurrent(int row);
     // The panel shows the current record (empty, read-only edits without one).
     void ShowCurrentRecord();
+    // Column `i` for property i, at a width as a group file stores it.
+    void InsertColumnAtStoredWidth(int i, int32_t width);
     // Column `i` and pair `i` for property i, after the last ones.
     void AppendProperty(int i);
     void RedrawAll();
