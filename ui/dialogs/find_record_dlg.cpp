@@ -27,6 +27,24 @@ bool IsCtrlF(const MSG& message) {
 }
 bool IsF3(const MSG& message) { return message.message == WM_KEYDOWN && message.wParam == VK_F3; }
 
+// In a sorted list the search goes down the list as it is shown: the first
+// record after the last one found, in the list's order, with a matching value
+// among the first `properties` properties (of the first `rows` records).
+int FindNextShown(const PropertyTable& table, int rows, int properties, const RecordViews& views,
+                  const RecordMatcher& matcher) {
+    // A last record found that is no longer shown (ItemOf gives -1) starts the search at the top.
+    const int first = g_lastFoundRow < 0 ? 0 : views.ItemOf(g_lastFoundRow) + 1;
+    for (int item = first; item < table.RecordCount(); ++item) {
+        const int row = views.RecordAt(item);
+        if (row < 0 || row >= rows)
+            continue;
+        for (int p = 0; p < properties; ++p)
+            if (matcher.Matches(table.records[row][p]))
+                return row;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // The run time's own upper-casing leaves Cyrillic as it is unless the program
@@ -157,7 +175,8 @@ bool CFindRecord::FindAgain(CWnd& owner, const PropertyTable& table, RecordViews
 void CFindRecord::Run(CWnd& owner, const PropertyTable& table, int rows, int properties, RecordViews& views,
                       const LastSearch& search) {
     const RecordMatcher matcher(search.text, search.matchCase, search.wholeValue, AnsiUpperCase());
-    const int row = FindNextRecord(table.records, rows, properties, g_lastFoundRow + 1, matcher);
+    const int row = views.Sorted() ? FindNextShown(table, rows, properties, views, matcher)
+                                   : FindNextRecord(table.records, rows, properties, g_lastFoundRow + 1, matcher);
     if (row >= 0) {
         g_lastFoundRow = row;
         views.FoundRecord(row);

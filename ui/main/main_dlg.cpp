@@ -41,6 +41,7 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForNotify<&CMainDlg::OnListGetDispInfo>(IDC_RECORD_LIST, LVN_GETDISPINFOA),
         Table::ForNotify<&CMainDlg::OnListDeleteAllItems>(IDC_RECORD_LIST, LVN_DELETEALLITEMS),
         Table::ForNotify<&CMainDlg::OnListCustomDraw>(IDC_RECORD_LIST, NM_CUSTOMDRAW),
+        Table::ForNotify<&CMainDlg::OnListColumnClick>(IDC_RECORD_LIST, LVN_COLUMNCLICK),
         Table::ForMessage<kFollowList, &CMainDlg::OnFollowList>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),

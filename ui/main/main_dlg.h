@@ -81,6 +81,8 @@ protected:
     void OnListGetDispInfo(NMHDR* header, LRESULT* result);
     void OnListDeleteAllItems(NMHDR* header, LRESULT* result);
     void OnListCustomDraw(NMHDR* header, LRESULT* result);
+    // A click on a column's header sorts the view by that column (RecordViews::SortBy).
+    void OnListColumnClick(NMHDR* header, LRESULT* result);
     void OnFollowList();
 
     // The dialogs that work on the store.

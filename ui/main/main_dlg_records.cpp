@@ -58,6 +58,11 @@ void CMainDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
     }
 }
 
+void CMainDlg::OnListColumnClick(NMHDR* header, LRESULT* result) {
+    m_views.SortBy(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
+    *result = 0;
+}
+
 void CMainDlg::OnListClick(NMHDR*, LRESULT* result) {
     m_views.FollowList();
     *result = 0;
