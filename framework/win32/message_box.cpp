@@ -5,7 +5,6 @@
 #include "framework/win32/test_seam.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
 struct MessageBoxSeam {
@@ -36,24 +35,6 @@ void ReturnKeyboard(HWND window, HWND focus) {
         ::SetFocus(window);  // a dialog gives it to its first control
 }
 
-// Where the keyboard goes back to once the window system has had its say.
-struct PendingReturn {
-    HWND window = nullptr;
-    HWND focus = nullptr;
-};
-PendingReturn g_pendingReturn;
-
-// The window system tells of the closed window's keyboard after it closed,
-// and under Wine that word can leave no window active: then, once the queue
-// is empty, the keyboard goes back again.
-void CALLBACK ReturnKeyboardAgain(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::KillTimer(nullptr, timer);
-    const PendingReturn pending = std::exchange(g_pendingReturn, {});
-    if (pending.window && ::IsWindow(pending.window) && ::IsWindowVisible(pending.window) &&
-        ::IsWindowEnabled(pending.window) && !::GetActiveWindow())
-        ReturnKeyboard(pending.window, pending.focus);
-}
-
 }  // namespace
 
 KeyboardReturn::~KeyboardReturn() {
@@ -63,8 +44,6 @@ KeyboardReturn::~KeyboardReturn() {
     if (!window)
         return;
     ReturnKeyboard(window, m_focus);
-    g_pendingReturn = {window, ::GetFocus()};
-    ::SetTimer(nullptr, 0, 0, &ReturnKeyboardAgain);
 }
 
 const char* AfxGetAppName() {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/find_record_dlg.h"
 
+#include "framework/win32/message_box.h"
 #include "res/resource.h"
 #include "ui/records/record_views.h"
 
@@ -21,11 +22,13 @@ std::vector<CFindRecord*>& OpenFindWindows() {
     return open;
 }
 
-bool IsCtrlF(const MSG& message) {
-    return message.message == WM_KEYDOWN && message.wParam == 'F' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-           !(::GetKeyState(VK_MENU) & 0x8000);
-}
 bool IsF3(const MSG& message) { return message.message == WM_KEYDOWN && message.wParam == VK_F3; }
+
+int ScanCode(const MSG& message) { return static_cast<int>((message.lParam >> 16) & 0x1FF); }
+
+// The key of the last Ctrl+F taken, whose character is not typed: with a
+// Russian layout the key still sends its letter ("а") under Ctrl.
+int g_ctrlFScan = -1;
 
 // In a sorted list the search goes down the list as it is shown: the first
 // record after the last one found, in the list's order, with a matching value
@@ -129,10 +132,27 @@ void CFindRecord::Place() {
     }
 }
 
+void CFindRecord::Close() {
+    const KeyboardReturn back(::GetWindow(m_hWnd, GW_OWNER));
+    DestroyWindow();
+}
+
 void CFindRecord::PostNcDestroy() {
     auto& open = OpenFindWindows();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
     delete this;
+}
+
+bool CFindRecord::IsCtrlF(const MSG& message) {
+    if (message.message == WM_CHAR && ScanCode(message) == g_ctrlFScan) {
+        g_ctrlFScan = -1;
+        return true;
+    }
+    if (message.message != WM_KEYDOWN || message.wParam != 'F' || !(::GetKeyState(VK_CONTROL) & 0x8000) ||
+        (::GetKeyState(VK_MENU) & 0x8000))
+        return false;
+    g_ctrlFScan = ScanCode(message);
+    return true;
 }
 
 CFindRecord* CFindRecord::LastOpen() noexcept {
@@ -150,7 +170,8 @@ BOOL CFindRecord::PreTranslateMessage(MSG* message) {
         return TRUE;
     }
     if (IsCtrlF(*message)) {
-        BringForward();
+        if (message->message == WM_KEYDOWN)
+            BringForward();
         return TRUE;
     }
     return CDialog::PreTranslateMessage(message);

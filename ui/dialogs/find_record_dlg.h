@@ -41,6 +41,8 @@ public:
     // `table`'s current counts, its answer told over `owner`; false when no
     // search has been made yet.
     static bool FindAgain(CWnd& owner, const PropertyTable& table, RecordViews& views);
+    // Whether `message` is Ctrl+F, or the character that its key sends after it (taken, never typed).
+    static bool IsCtrlF(const MSG& message);
     // The find window opened last that is still open, or null.
     static CFindRecord* LastOpen() noexcept;
     // Brings the window to the front with the focus in its search text.
@@ -55,11 +57,13 @@ protected:
     // record list nor the panel when the screen has room, with the focus in
     // the search text so that typing goes there at once.
     BOOL OnInitDialog() override;
-    void OnOK() override { DestroyWindow(); }
-    void OnCancel() override { DestroyWindow(); }
+    void OnOK() override { Close(); }
+    void OnCancel() override { Close(); }
     void PostNcDestroy() override;
 
 private:
+    // Destroys the window and gives the keyboard back to the main window.
+    void Close();
     // Runs `search` from the record after the last one found, over `rows`
     // records and `properties` properties: the record found becomes current,
     // or `owner` says that none is left and the next search starts at the top.

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "res/settings.h"
 #include "ui/controls/link_static.h"
+#include "ui/dialogs/find_record_dlg.h"
 #include "ui/main/about_dlg.h"
 
 namespace {
@@ -110,9 +111,9 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
         OnFindAgain();
         return TRUE;
     }
-    if (message->message == WM_KEYDOWN && message->wParam == 'F' && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-        !(::GetKeyState(VK_MENU) & 0x8000)) {
-        OnFindWindow();
+    if (CFindRecord::IsCtrlF(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnFindWindow();
         return TRUE;
     }
     if (message->message == WM_MOUSEWHEEL && m_panel.GetSafeHwnd()) {

@@ -14,37 +14,26 @@
 
 namespace {
 
-HWND FindWindowOf(HWND main) {
-    struct Search {
-        HWND owner, found;
-    } search{main, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetWindow(window, GW_OWNER) == s->owner && TextOf(window) == "Поиск записи" &&
-                ::IsWindowVisible(window))
-                s->found = window;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+// The visible find windows of the main window `owner`: how many, and the last one seen.
+struct FindWindows {
+    HWND owner;
+    int count = 0;
+    HWND last = nullptr;
+};
+
+BOOL CALLBACK CountFindWindow(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<FindWindows*>(param);
+    if (::GetWindow(window, GW_OWNER) == found->owner && TextOf(window) == "Поиск записи" && ::IsWindowVisible(window)) {
+        ++found->count;
+        found->last = window;
+    }
+    return TRUE;
 }
 
-int CountFindWindows(HWND main) {
-    struct Search {
-        HWND owner;
-        int count;
-    } search{main, 0};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            s->count += ::GetWindow(window, GW_OWNER) == s->owner && TextOf(window) == "Поиск записи";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.count;
+FindWindows FindWindowsOf(HWND main) {
+    FindWindows found{main};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountFindWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 Edges WindowEdges(HWND window) {
@@ -184,6 +173,13 @@ TEST(MainWindowRoom, AboutBoxOpensCentredOverTheMainWindow) {
     EXPECT_LE(std::abs((about[1] + about[3]) - (over[1] + over[3])), 2);
 }
 
+// Answers the message box that is up, as its OK button does.
+void CALLBACK AnswerTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (const HWND box = ::GetActiveWindow())
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 // The group manager closed by Escape on a name it refuses (a real message box
 // says why, owned by the closing manager): the main window is active again,
 // the focus on "Группы...", and Tab moves it on inside the main window.
@@ -195,11 +191,7 @@ TEST(MainWindowRoom, AfterTheGroupManagerClosesOnARefusedNameTheKeyboardWorksInT
     std::vector<std::string> texts;
     const MessageBoxHook previous = SetMessageBoxHook([&](HWND owner, const char* text, const char* caption, UINT type) {
         texts.push_back(text);
-        ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
-            ::KillTimer(nullptr, timer);
-            if (const HWND box = ::GetActiveWindow())
-                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-        });
+        ::SetTimer(nullptr, 0, 100, &AnswerTheBox);
         return ::MessageBoxA(owner, text, caption, type);
     });
     const auto dlg = std::make_unique<CMainDlg>();
@@ -262,12 +254,12 @@ TEST(MainWindowRoom, F3FindsAgainAndCtrlFKeepsOneFindWindow) {
     };
     ::SetFocus(on.window.Item(IDC_RECORD_LIST));
     ctrlF(::GetFocus());
-    const HWND find = FindWindowOf(main);
+    const HWND find = FindWindowsOf(main).last;
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(find, IDC_FIND_TEXT));
     ::SetFocus(on.window.Item(IDC_RECORD_LIST));
     ctrlF(::GetFocus());
-    EXPECT_EQ(CountFindWindows(main), 1);
+    EXPECT_EQ(FindWindowsOf(main).count, 1);
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(find, IDC_FIND_TEXT));
 
     ::SetDlgItemTextA(find, IDC_FIND_TEXT, "ИВАН");
@@ -283,7 +275,7 @@ TEST(MainWindowRoom, F3FindsAgainAndCtrlFKeepsOneFindWindow) {
     EXPECT_TRUE(on.boxes.boxes.empty());
 
     on.window.Click(IDC_FIND_RECORD);
-    ASSERT_EQ(CountFindWindows(main), 2);
+    ASSERT_EQ(FindWindowsOf(main).count, 2);
     RECT a{}, b{};
     ::GetWindowRect(find, &a);
     for (HWND w = ::GetWindow(main, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
