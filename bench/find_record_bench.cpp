@@ -6,12 +6,10 @@
 // strstr, slower than the program's own scan, so it is no floor (the find
 // ratio comes from record_scan_bench, natively).
 #include "bench/median_time.h"
-#include "bench/search_group.h"
+#include "bench/search_group_file.h"
 #include "ui/dialogs/find_record_dlg.h"
-#include "support/group_files.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,25 +20,13 @@ namespace {
 
 constexpr int kRounds = 11;
 
-// The benchmark's values in a group file, written byte by byte.
-std::string GroupFile() {
-    GroupFileData group = GridGroup(MAX_PROPERTIES, 0);
-    const std::vector<std::string> values = SearchGroupValues();
-    for (auto row = values.begin(); row != values.end(); row += MAX_PROPERTIES)
-        group.records.emplace_back(row, row + MAX_PROPERTIES);
-    return group.Bytes();
-}
-
 }  // namespace
 
 int main() {
-    TempFolder folder;
-    TempFolder::Put("Big", GroupFile());
-    TempFolder::Put("fileconfig.ctrl", FileBytes().Int32(1).Int32(0).Str("Big").String());
-
-    MessageBoxRecorder boxes;
-    MainWindow window;
-    CMainDlg& dlg = window.Open();
+    SearchGroupOnScreen on;
+    CMainDlg& dlg = on.dlg;
+    MainWindow& window = on.window;
+    const MessageBoxRecorder& boxes = on.boxes;
     window.Click(IDC_FIND_RECORD);
     const HWND find = ::FindWindowExA(nullptr, nullptr, "#32770", "Поиск записи");
     if (dlg.Store().m_recordCount != MAX_RECORDS || !find || ::GetWindow(find, GW_OWNER) != dlg.GetSafeHwnd()) {

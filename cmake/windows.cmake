@@ -47,6 +47,11 @@ add_executable(find_record_bench bench/find_record_bench.cpp $<TARGET_OBJECTS:to
 target_link_libraries(find_record_bench PRIVATE tolvek_ui)
 target_include_directories(find_record_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
+# A header click that sorts a full group against a plain sort of the same strings, under Wine.
+add_executable(sort_bench bench/sort_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(sort_bench PRIVATE tolvek_ui)
+target_include_directories(sort_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
 # The platform's list control alone, filled as a load fills the record list, under Wine.
 add_executable(list_fill_bench bench/list_fill_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(list_fill_bench PRIVATE tolvek_options comctl32)

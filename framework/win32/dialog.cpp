@@ -1,6 +1,7 @@
 #include "framework/win32/dialog.h"
 
 #include "framework/win32/guard.h"
+#include "framework/win32/message_box.h"
 #include "framework/win32/test_seam.h"
 
 namespace {
@@ -49,6 +50,7 @@ const MessageMap* CDialog::GetMessageMap() const {
 INT_PTR CDialog::DoModal() {
     m_modal = true;
     const HWND parent = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    const KeyboardReturn back(parent);
     return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), parent, &DialogProc,
                              reinterpret_cast<LPARAM>(this));
 }

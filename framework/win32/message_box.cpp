@@ -17,7 +17,33 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook<M
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     if (SeamHook<MessageBoxSeam>())
         return SeamHook<MessageBoxSeam>()(owner, text, caption, type);
+    const KeyboardReturn back(owner);
     return ::MessageBoxA(owner, text, caption, type);
+}
+
+namespace {
+
+// Gives `window` the activation and the focus to `focus` (or to itself when that is gone).
+void ReturnKeyboard(HWND window, HWND focus) {
+    if (::GetForegroundWindow() != window || ::GetActiveWindow() != window)
+        ::SetForegroundWindow(window);
+    const bool focusStayed = focus && ::IsWindow(focus) && ::IsWindowVisible(focus) && ::IsWindowEnabled(focus) &&
+                             (focus == window || ::IsChild(window, focus));
+    if (focusStayed && ::GetFocus() != focus)
+        ::SetFocus(focus);
+    else if (!focusStayed && !::IsChild(window, ::GetFocus()))
+        ::SetFocus(window);  // a dialog gives it to its first control
+}
+
+}  // namespace
+
+KeyboardReturn::~KeyboardReturn() {
+    HWND window = m_owner && ::IsWindow(m_owner) ? ::GetAncestor(m_owner, GA_ROOT) : nullptr;
+    while (window && !(::IsWindowVisible(window) && ::IsWindowEnabled(window)))
+        window = ::GetWindow(window, GW_OWNER);
+    if (!window)
+        return;
+    ReturnKeyboard(window, m_focus);
 }
 
 const char* AfxGetAppName() {

@@ -123,6 +123,26 @@ struct Decoder<WM_ERASEBKGND> {
     }
 };
 
+template <>
+struct Decoder<WM_SIZE> {
+    using Signature = void(UINT type, int width, int height);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM wParam, LPARAM lParam) {
+        (self.*f)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    }
+};
+
+template <>
+struct Decoder<WM_GETMINMAXINFO> {
+    using Signature = void(MINMAXINFO* info);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM, LPARAM lParam) {
+        (self.*f)(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    }
+};
+
 // Messages that carry nothing the handler needs: WM_PAINT, WM_DESTROY and the
 // program's own messages (WM_APP and up).
 template <UINT Message>

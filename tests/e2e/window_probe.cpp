@@ -5,6 +5,14 @@
 //   e2e_probe focus ID [CAPTION]  the keyboard focus on control ID
 //   e2e_probe length ID N [CAPTION] N characters in control ID
 //   e2e_probe row N               prints the screen centre of the record list's row N as "X Y"
+//   e2e_probe header N            prints the screen centre of the record list's column header N as "X Y"
+//   e2e_probe room                prints "L T R B MAXIMISED ROWS FIELDS": the main window's rectangle,
+//                                 whether it is maximised, how many rows the list and how many
+//                                 whole fields the record panel show
+//   e2e_probe active ID           the main window in front with the keyboard focus on control ID
+//   e2e_probe moved ID            the main window in front with the keyboard focus on another of its
+//                                 controls than ID; prints that control's id
+//   e2e_probe windows N CAPTION   exactly N visible windows captioned CAPTION
 // and exits 1 when that does not come.
 #include "e2e/program_windows.h"
 
@@ -48,6 +56,54 @@ bool Reached(const char* what, HWND main, HWND control, int length) {
         std::printf("%ld %ld\n", (list.left + list.right) / 2, header.bottom + rowHeight * length + rowHeight / 2);
         return true;
     }
+    if (std::strcmp(what, "header") == 0) {
+        // Columns stand side by side from the list's left edge, the list not scrolled sideways.
+        RECT list, header;
+        GetWindowRect(control, &list);
+        GetWindowRect(reinterpret_cast<HWND>(SendMessageA(control, LVM_GETHEADER, 0, 0)), &header);
+        long left = list.left + GetSystemMetrics(SM_CXBORDER);
+        for (int i = 0; i < length; ++i)
+            left += static_cast<long>(SendMessageA(control, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+        const long width = static_cast<long>(SendMessageA(control, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(length), 0));
+        if (width <= 0)
+            return false;
+        std::printf("%ld %ld\n", left + width / 2, (header.top + header.bottom) / 2);
+        return true;
+    }
+    if (std::strcmp(what, "room") == 0) {
+        RECT frame, panel;
+        GetWindowRect(main, &frame);
+        const HWND firstEdit = FindDescendant(main, 1024);
+        const HWND panelWindow = firstEdit ? GetParent(GetParent(firstEdit)) : nullptr;
+        if (!panelWindow)
+            return false;
+        GetClientRect(panelWindow, &panel);
+        MapWindowPoints(panelWindow, nullptr, reinterpret_cast<POINT*>(&panel), 2);
+        int fields = 0;
+        for (int id = 1024; id < 1054; ++id) {
+            RECT edit;
+            const HWND field = FindDescendant(main, id);
+            if (!field)
+                break;
+            GetWindowRect(field, &edit);
+            fields += edit.top >= panel.top && edit.bottom <= panel.bottom;
+        }
+        std::printf("%ld %ld %ld %ld %d %d %d\n", frame.left, frame.top, frame.right, frame.bottom,
+                    IsZoomed(main) ? 1 : 0, static_cast<int>(SendMessageA(control, LVM_GETCOUNTPERPAGE, 0, 0)), fields);
+        return true;
+    }
+    if (std::strcmp(what, "active") == 0 || std::strcmp(what, "moved") == 0) {
+        GUITHREADINFO thread = {};
+        thread.cbSize = sizeof thread;
+        if (GetForegroundWindow() != main || !GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread))
+            return false;
+        if (what[0] == 'a')
+            return thread.hwndFocus == control;
+        if (thread.hwndFocus == control || !IsChild(main, thread.hwndFocus))
+            return false;
+        std::printf("%d\n", GetDlgCtrlID(thread.hwndFocus));
+        return true;
+    }
     // Sent: GetWindowTextLength does not ask a window of another process.
     DWORD_PTR characters = 0;
     return SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &characters) &&
@@ -56,19 +112,48 @@ bool Reached(const char* what, HWND main, HWND control, int length) {
 
 }  // namespace
 
+struct WindowCount {
+    const std::string& caption;
+    int found;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
+    auto* count = reinterpret_cast<WindowCount*>(param);
+    count->found += IsWindowVisible(window) && TextOf(window) == count->caption;
+    return TRUE;
+}
+
+// Exactly `count` visible top-level windows captioned `caption`.
+bool CountWindows(int count, const std::string& caption) {
+    WindowCount counted{caption, 0};
+    EnumWindows(&CountWindow, reinterpret_cast<LPARAM>(&counted));
+    return counted.found == count;
+}
+
 int main(int argc, char** argv) {
-    const bool located = (argc == 3 || argc == 4) && (std::strcmp(argv[1], "point") == 0 || std::strcmp(argv[1], "focus") == 0);
-    const bool counted = (argc == 4 || argc == 5) && std::strcmp(argv[1], "length") == 0;
-    const bool row = argc == 3 && std::strcmp(argv[1], "row") == 0;
-    if (!located && !counted && !row) {
-        std::fprintf(stderr, "usage: e2e_probe point|focus ID [CAPTION], e2e_probe length ID N [CAPTION], e2e_probe row N\n");
+    const std::string what = argc > 1 ? argv[1] : "";
+    const bool located = (argc == 3 || argc == 4) && (what == "point" || what == "focus" || what == "active" || what == "moved");
+    const bool counted = (argc == 4 || argc == 5) && what == "length";
+    const bool listed = argc == 3 && (what == "row" || what == "header");
+    const bool room = argc == 2 && what == "room";
+    const bool windows = argc == 4 && what == "windows";
+    if (!located && !counted && !listed && !room && !windows) {
+        std::fprintf(stderr,
+                     "usage: e2e_probe point|focus|active|moved ID [CAPTION], e2e_probe length ID N [CAPTION], "
+                     "e2e_probe row|header N, e2e_probe room, e2e_probe windows N CAPTION\n");
         return 2;
     }
-    const int id = row ? 1000 : std::atoi(argv[2]);
-    const int length = row ? std::atoi(argv[2]) : counted ? std::atoi(argv[3]) : 0;
+    const int id = listed || room ? 1000 : windows ? 0 : std::atoi(argv[2]);
+    const int length = listed || windows ? std::atoi(argv[2]) : counted ? std::atoi(argv[3]) : 0;
     const int captionAt = located ? 3 : 4;
-    const std::string caption = !row && argc > captionAt ? argv[captionAt] : "Tolvek";
+    const std::string caption = !listed && !room && argc > captionAt ? argv[captionAt] : "Tolvek";
     for (int i = 0; i < 200; ++i) {
+        if (windows) {
+            if (CountWindows(length, caption))
+                return 0;
+            Sleep(50);
+            continue;
+        }
         const HWND main = FindTopWindow(0, [&](HWND window) { return TextOf(window) == caption; });
         const HWND control = main ? FindDescendant(main, id) : nullptr;
         if (control && Reached(argv[1], main, control, length))

@@ -6,6 +6,7 @@
 #include "framework/win32/message_filter.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
+#include "ui/main/window_place.h"
 
 #include <commctrl.h>
 
@@ -56,8 +57,12 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    CMainDlg& Open() {
+    // The window opens at its template's size unless `keepPlace`: then where
+    // the last one that this test closed left it.
+    CMainDlg& Open(bool keepPlace = false) {
         Close();
+        if (!keepPlace)
+            ::RegDeleteKeyA(HKEY_CURRENT_USER, kWindowPlaceKey);
         if (m_loop)
             ::DeleteFiber(m_loop);
         m_ended = false;

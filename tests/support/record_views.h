@@ -111,4 +111,15 @@ inline void ClickRow(HWND main, int row) {
     ::SendMessageA(main, WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&click));
 }
 inline void ClickRow(MainWindow& window, int row) { ClickRow(window->GetSafeHwnd(), row); }
+
+// A click on the record list's header of column `column`, as the main window hears of it.
+inline void ClickHeader(HWND main, int column) {
+    NMLISTVIEW click{};
+    click.hdr.hwndFrom = ::GetDlgItem(main, IDC_RECORD_LIST);
+    click.hdr.idFrom = IDC_RECORD_LIST;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iItem = -1;
+    click.iSubItem = column;
+    ::SendMessageA(main, WM_NOTIFY, IDC_RECORD_LIST, reinterpret_cast<LPARAM>(&click));
+}
 #endif

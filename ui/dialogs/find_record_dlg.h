@@ -17,6 +17,15 @@ class RecordViews;
 // The row of the last record found by any find window; -1: start at the first record.
 extern int32_t g_lastFoundRow;
 
+// The search of the last press of "Найти далее" in any find window, which F3 repeats.
+struct LastSearch {
+    CString text;
+    bool matchCase = false;
+    bool wholeValue = false;
+    bool made = false;  // no search yet
+};
+extern LastSearch g_lastSearch;
+
 // The ANSI code page's upper case as the system gives it, read once.
 const UpperCaseTable& AnsiUpperCase();
 
@@ -28,6 +37,19 @@ public:
     CFindRecord(CWnd* parent, const PropertyTable& table, RecordViews& views);
 
     void OnFindNext();
+    // F3 where no find window has the keyboard: the last search again over
+    // `table`'s current counts, its answer told over `owner`; false when no
+    // search has been made yet.
+    static bool FindAgain(CWnd& owner, const PropertyTable& table, RecordViews& views);
+    // Whether `message` is Ctrl+F, or the character that its key sends after it (taken, never typed).
+    static bool IsCtrlF(const MSG& message);
+    // The find window opened last that is still open, or null.
+    static CFindRecord* LastOpen() noexcept;
+    // Brings the window to the front with the focus in its search text.
+    void BringForward();
+
+    // F3 finds again, Ctrl+F brings this window forward; then the dialog's own keys.
+    BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -35,11 +57,22 @@ protected:
     // record list nor the panel when the screen has room, with the focus in
     // the search text so that typing goes there at once.
     BOOL OnInitDialog() override;
-    void OnOK() override { DestroyWindow(); }
-    void OnCancel() override { DestroyWindow(); }
-    void PostNcDestroy() override { delete this; }
+    void OnOK() override { Close(); }
+    void OnCancel() override { Close(); }
+    void PostNcDestroy() override;
 
 private:
+    // Destroys the window and gives the keyboard back to the main window.
+    void Close();
+    // Runs `search` from the record after the last one found, over `rows`
+    // records and `properties` properties: the record found becomes current,
+    // or `owner` says that none is left and the next search starts at the top.
+    static void Run(CWnd& owner, const PropertyTable& table, int rows, int properties, RecordViews& views,
+                    const LastSearch& search);
+    // Where the window opens: beside the main window, and never exactly over
+    // another find window.
+    void Place();
+
     PropertyTable m_table;  // read only
     int32_t m_recordCountAtOpen;
     int32_t m_propertyCountAtOpen;

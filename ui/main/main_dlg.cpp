@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "res/settings.h"
 #include "ui/controls/link_static.h"
+#include "ui/dialogs/find_record_dlg.h"
 #include "ui/main/about_dlg.h"
 
 namespace {
@@ -31,6 +32,8 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<WM_SYSCOMMAND, &CMainDlg::OnSysCommand>(),
         Table::ForMessage<WM_PAINT, &CMainDlg::OnPaint>(),
         Table::ForMessage<WM_QUERYDRAGICON, &CMainDlg::OnQueryDragIcon>(),
+        Table::ForMessage<WM_SIZE, &CMainDlg::OnSize>(),
+        Table::ForMessage<WM_GETMINMAXINFO, &CMainDlg::OnGetMinMaxInfo>(),
         Table::ForCommand<&CMainDlg::OnRecordProperties>(IDC_RECORD_PROPERTIES, BN_CLICKED),
         Table::ForMessage<WM_DESTROY, &CMainDlg::OnDestroy>(),
         Table::ForCommand<&CMainDlg::OnAddRecord>(IDC_ADD_RECORD, BN_CLICKED),
@@ -38,6 +41,8 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForNotify<&CMainDlg::OnListItemChanged>(IDC_RECORD_LIST, LVN_ITEMCHANGED),
         Table::ForNotify<&CMainDlg::OnListGetDispInfo>(IDC_RECORD_LIST, LVN_GETDISPINFOA),
         Table::ForNotify<&CMainDlg::OnListDeleteAllItems>(IDC_RECORD_LIST, LVN_DELETEALLITEMS),
+        Table::ForNotify<&CMainDlg::OnListCustomDraw>(IDC_RECORD_LIST, NM_CUSTOMDRAW),
+        Table::ForNotify<&CMainDlg::OnListColumnClick>(IDC_RECORD_LIST, LVN_COLUMNCLICK),
         Table::ForMessage<kFollowList, &CMainDlg::OnFollowList>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),
@@ -68,12 +73,14 @@ BOOL CMainDlg::OnInitDialog() {
     }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    CaptureTemplateLayout();
 
     ReadGroupListAtStartUp();
     m_panel.Create(IDD_RECORD_PANEL, this);
     // In the tab order the panel's fields come right after the list.
     ::SetWindowPos(m_panel, m_recordList, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_panel.ShowWindow(SW_SHOW);
+    m_panelBase = {kPanelX, kPanelY, kPanelX + kPanelWidth, kPanelY + kPanelHeight};
     m_panel.MoveWindow(kPanelX, kPanelY, kPanelWidth, kPanelHeight, TRUE);
     // A group that fails to load is reported, and start-up goes on, so that
     // the other groups stay within reach.
@@ -89,6 +96,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetWindowText(kTitle);
     m_views.ShowGroups();
     CreateLinkLabel();
+    RestorePlace();
     ReportStartUpFindings(shared);
     return TRUE;
 }
@@ -105,6 +113,15 @@ void CMainDlg::CreateLinkLabel() {
 void CMainDlg::PostNcDestroy() { m_linkLabel.reset(); }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) {
+    if (message->message == WM_KEYDOWN && message->wParam == VK_F3) {
+        OnFindAgain();
+        return TRUE;
+    }
+    if (CFindRecord::IsCtrlF(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnFindWindow();
+        return TRUE;
+    }
     if (message->message == WM_MOUSEWHEEL && m_panel.GetSafeHwnd()) {
         RECT panel;
         m_panel.GetWindowRect(&panel);

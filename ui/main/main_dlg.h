@@ -18,6 +18,7 @@
 #include "storage/group_files.h"
 #include "ui/dialogs/edit_group_dlg.h"
 #include "ui/records/record_panel.h"
+#include "ui/main/window_place.h"
 #include "ui/records/record_views.h"
 
 #include <memory>
@@ -42,7 +43,8 @@ public:
     // Saves the open group and opens the one selected in the group combo box.
     void OnGroupSelEndOk();
 
-    // The wheel turned over the record panel scrolls the panel, wherever the focus is.
+    // The wheel turned over the record panel scrolls the panel, wherever the
+    // focus is; F3 and Ctrl+F reach the find, wherever the focus is.
     BOOL PreTranslateMessage(MSG* message) override;
 
     // For tests that look where no user can: the store and the two views.
@@ -66,6 +68,10 @@ protected:
     // The group lifecycle (main_dlg_groups.cpp).
     void OnDestroy();
 
+    // The layout as the window's size changes, and its place between runs (main_dlg_layout.cpp).
+    void OnSize(UINT type, int width, int height);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+
     // The record list and its commands (main_dlg_records.cpp).
     void RecreateList();
     void OnAddRecord();
@@ -74,11 +80,18 @@ protected:
     void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnListGetDispInfo(NMHDR* header, LRESULT* result);
     void OnListDeleteAllItems(NMHDR* header, LRESULT* result);
+    void OnListCustomDraw(NMHDR* header, LRESULT* result);
+    // A click on a column's header sorts the view by that column (RecordViews::SortBy).
+    void OnListColumnClick(NMHDR* header, LRESULT* result);
     void OnFollowList();
 
     // The dialogs that work on the store.
     void OnRecordProperties();
     void OnFindRecord();
+    // Ctrl+F: the find window opened last brought forward, or a new one.
+    void OnFindWindow();
+    // F3: the last search again, from the record after the last one found.
+    void OnFindAgain();
     void OnGroups();
 
 private:
@@ -103,6 +116,20 @@ private:
     void OpenGroup(int index) override;
     void GroupsChanged() override;
     void NoGroupLeft() override;
+
+    // The template's size and the places of the controls that follow the
+    // window's edges, taken before anything moves.
+    void CaptureTemplateLayout();
+    // How much larger than its template the client area is (never smaller).
+    SIZE Growth() const;
+    // Where the record list and the record panel stand for the window's size.
+    RECT ListRect() const;
+    RECT PanelRect() const;
+    // At start-up: the size, place and state kept from the last run, or the
+    // template's size on the centre of the screen.
+    void RestorePlace();
+    // At the end: keeps the size, place and state, when they changed.
+    void KeepPlace();
 
     // LoadGroup when it is known whether the group has a file of its own.
     void LoadGroupKnowing(int index, bool ownFile);
@@ -141,4 +168,17 @@ private:
     DWORD m_progressStarted = 0;  // when the file's reading or writing began (GetTickCount)
     DWORD m_progressPainted = 0;  // when the bar last painted
     bool m_followPosted = false;  // a look at the list's highlight is on its way
+
+    // The layout (main_dlg_layout.cpp): places in client pixels for the template's size.
+    struct Anchored {
+        HWND window;
+        RECT base;
+    };
+    SIZE m_templateClient = {0, 0};  // none until start-up took it
+    SIZE m_minimumSize = {0, 0};     // the window's size at its template's
+    RECT m_listBase = {};            // the template's list, then the place every re-created one takes
+    RECT m_panelBase = {};
+    RECT m_linkLabelBase = {};
+    std::vector<Anchored> m_bottomRight;
+    WindowPlace m_placeAtStart = {};
 };

@@ -201,6 +201,7 @@ void CMainDlg::NoGroupLeft() {
 // as it is while the user has not changed the groups.
 void CMainDlg::OnDestroy() {
     Default();
+    KeepPlace();
     const bool saved = RunGuarded(m_hWnd, [this] { SaveGroup(m_store.m_currentGroup); });
     const GroupList groups = m_store.Groups();
     if (saved ? m_groupList.WriteAtShutDown(groups) : m_groupList.NamesDiffer(groups))

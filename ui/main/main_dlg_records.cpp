@@ -24,7 +24,8 @@ void CMainDlg::RecreateList() {
     const UINT id = static_cast<UINT>(m_recordList.GetDlgCtrlID());
     const HWND before = ::GetWindow(m_recordList, GW_HWNDPREV);
     m_recordList.DestroyWindow();
-    m_recordList.Create((style & ~WS_VISIBLE) | WS_BORDER, kRecordListRect, this, id);
+    m_listBase = kRecordListRect;
+    m_recordList.Create((style & ~WS_VISIBLE) | WS_BORDER, ListRect(), this, id);
     ::SetWindowPos(m_recordList, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_recordList.SetExtendedStyle(kListExtendedStyles);
 }
@@ -39,6 +40,28 @@ void CMainDlg::OnListGetDispInfo(NMHDR* header, LRESULT* result) {
 
 // The list holds no data of its own: it need not report each item it drops.
 void CMainDlg::OnListDeleteAllItems(NMHDR*, LRESULT* result) { *result = TRUE; }
+
+// The current record's row keeps the focused highlight's colours while the
+// keyboard is elsewhere (in the panel, typing into that very record): the
+// list's own colours for a row without the focus are near-white on white.
+void CMainDlg::OnListCustomDraw(NMHDR* header, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    *result = CDRF_DODEFAULT;
+    if (::GetFocus() == m_recordList.GetSafeHwnd())
+        return;  // the list's own highlight is the one wanted
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+    } else if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw->nmcd.uItemState & CDIS_SELECTED)) {
+        draw->nmcd.uItemState &= ~CDIS_SELECTED;  // else the list puts its own colours back
+        draw->clrText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+        draw->clrTextBk = ::GetSysColor(COLOR_HIGHLIGHT);
+    }
+}
+
+void CMainDlg::OnListColumnClick(NMHDR* header, LRESULT* result) {
+    m_views.SortBy(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
+    *result = 0;
+}
 
 void CMainDlg::OnListClick(NMHDR*, LRESULT* result) {
     m_views.FollowList();
@@ -108,4 +131,16 @@ void CMainDlg::OnFindRecord() {
         return;
     }
     find->ShowWindow(SW_SHOW);
+}
+
+void CMainDlg::OnFindWindow() {
+    if (CFindRecord* open = CFindRecord::LastOpen())
+        open->BringForward();
+    else
+        OnFindRecord();
+}
+
+void CMainDlg::OnFindAgain() {
+    if (!CFindRecord::FindAgain(*this, m_store.Table(), m_views))
+        OnFindWindow();  // nothing to repeat yet: the find window asks what to find
 }

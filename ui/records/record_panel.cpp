@@ -56,6 +56,7 @@ const MessageMap* CEditDialog::GetMessageMap() const {
     static constexpr MessageEntry kEntries[] = {
         Table::ForMessage<WM_VSCROLL, &CEditDialog::OnVScroll>(),
         Table::ForMessage<WM_MOUSEWHEEL, &CEditDialog::OnMouseWheel>(),
+        Table::ForMessage<WM_SIZE, &CEditDialog::OnSize>(),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;
@@ -203,6 +204,17 @@ void CEditDialog::OnVScroll(UINT code, UINT pos, HWND) {
     }
     PlaceCanvas();
     Default();
+}
+
+// Every pair fitting now stands from the top; otherwise the scroll position
+// stands for the same share of the new, shorter or taller, overhang.
+void CEditDialog::OnSize(UINT, int, int) {
+    if (!m_pCanvas->GetSafeHwnd())
+        return;
+    if (ScrollFactor() < 0)
+        PutCanvasAtTop();
+    else
+        PlaceCanvas();
 }
 
 float CEditDialog::ScrollFactor() const {

@@ -86,6 +86,8 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     void OnVScroll(UINT code, UINT pos, HWND scrollBar);
+    // The panel's new height: the canvas placed again for the scroll position.
+    void OnSize(UINT type, int width, int height);
     // The wheel scrolls by fields, as many per notch as the system's wheel setting says lines.
     void OnMouseWheel(UINT keys, short delta, POINT point);
 

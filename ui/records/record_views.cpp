@@ -1,6 +1,9 @@
 #include "ui/records/record_views.h"
 
 #include "core/records.h"
+#include "ui/records/record_order.h"
+
+#include <algorithm>
 
 RecordViews::RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo)
     : m_store(store), m_list(list), m_panel(panel), m_groupCombo(groupCombo) {}
@@ -21,8 +24,8 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     m_panel.SetEditable(m_writable && table.RecordCount() > 0);
     m_panel.ShowFields(table.properties, table.PropertyCount());
     for (int i = 0; i < table.PropertyCount(); ++i)
-        m_list.InsertColumn(i, table.properties[i].name, LVCFMT_LEFT,
-                            widths ? static_cast<uint16_t>(widths[i]) : kNewColumnWidth);
+        InsertColumnAtStoredWidth(i, widths ? widths[i] : kNewColumnWidth);
+    ForgetOrder();
     m_list.SetItemCount(table.RecordCount());
     for (int r = 0; r < table.RecordCount(); ++r)
         m_list.InsertItem(r, LPSTR_TEXTCALLBACKA);
@@ -31,7 +34,25 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     RedrawAll();
 }
 
+// A stored width reaches the list as a column inserted at kNewColumnWidth
+// whose width is then set to the stored value's low 16 bits, which the list
+// reads as a signed number: 0xFFFF fits the column to its texts, and what the
+// list refuses leaves the column as inserted. A width the list takes as it is
+// (0 to 0x7FFF) comes out the same when the column is inserted at it, which
+// spares the header a second redraw per column.
+void RecordViews::InsertColumnAtStoredWidth(int i, int32_t width) {
+    const int asTheListReadsIt = static_cast<int16_t>(static_cast<uint16_t>(width));
+    const CString& name = Table().properties[i].name;
+    if (asTheListReadsIt >= 0) {
+        m_list.InsertColumn(i, name, LVCFMT_LEFT, asTheListReadsIt);
+        return;
+    }
+    m_list.InsertColumn(i, name, LVCFMT_LEFT, kNewColumnWidth);
+    m_list.SetColumnWidth(i, static_cast<uint16_t>(width));
+}
+
 void RecordViews::ShowNoGroup() {
+    ForgetOrder();
     m_panel.ClearFields();
     MakeCurrent(-1);
 }
@@ -54,18 +75,33 @@ void RecordViews::ShowOpenGroup() {
     m_groupCombo.SetCurSel(groups.Holds(m_store.m_currentGroup) ? m_store.m_currentGroup : -1);
 }
 
+// A new record stands at the end of the view (until the next sort), as it stands at the end of the store.
 void RecordViews::AddedRecord(int row) {
-    m_list.InsertItem(row, LPSTR_TEXTCALLBACKA);
+    if (Sorted()) {
+        m_order.push_back(row);
+        m_sortColumn = -1;  // the order shown is no column's order any more
+        ShowSortMark();
+    }
+    const int item = m_list.GetItemCount();
+    m_list.InsertItem(item, LPSTR_TEXTCALLBACKA);
     MakeCurrent(row);
-    m_list.EnsureVisible(row);
+    m_list.EnsureVisible(item);
 }
 
+// The item that showed the record goes; the records after it in the store
+// moved up one place, and the view follows them.
 void RecordViews::DeletedRecord(int row) {
+    const int item = ItemOf(row);
     m_current = -1;
-    m_list.DeleteItem(row);
+    if (Sorted()) {
+        m_order.erase(m_order.begin() + item);
+        for (int& record : m_order)
+            record -= record > row ? 1 : 0;
+    }
+    m_list.DeleteItem(item);
     const int count = Table().RecordCount();
-    const int next = row < count ? row : count - 1;
-    MakeCurrent(next);
+    const int next = item < count ? item : count - 1;
+    MakeCurrent(RecordAt(next));
     if (next >= 0)
         m_list.EnsureVisible(next);
 }
@@ -73,11 +109,11 @@ void RecordViews::DeletedRecord(int row) {
 void RecordViews::FoundRecord(int row) {
     m_list.SetFocus();
     MakeCurrent(row);
-    m_list.EnsureVisible(row);
+    m_list.EnsureVisible(ItemOf(row));
 }
 
 void RecordViews::FollowList() {
-    const int highlighted = m_list.GetNextItem(-1, LVNI_SELECTED);
+    const int highlighted = RecordAt(m_list.GetNextItem(-1, LVNI_SELECTED));
     if (highlighted >= 0 && highlighted != m_current)
         MakeCurrent(highlighted);
     else if (highlighted < 0 && m_current >= 0)
@@ -87,11 +123,74 @@ void RecordViews::FollowList() {
 void RecordViews::MakeCurrent(int row) {
     const FrozenPanel frozen(m_panel);
     m_current = Table().HoldsRecord(row) ? row : -1;
-    if (m_current >= 0) {
-        m_list.SetItemState(m_current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_list.SetSelectionMark(m_current);
-    }
+    HighlightCurrent();
     ShowCurrentRecord();
+}
+
+void RecordViews::HighlightCurrent() {
+    if (m_current < 0)
+        return;
+    const int item = ItemOf(m_current);
+    m_list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list.SetSelectionMark(item);
+}
+
+int RecordViews::RecordAt(int item) const {
+    if (item < 0 || item >= Table().RecordCount())
+        return -1;
+    return Sorted() && item < static_cast<int>(m_order.size()) ? m_order[static_cast<size_t>(item)] : item;
+}
+
+int RecordViews::ItemOf(int record) const {
+    if (!Sorted() || record < 0)
+        return record;
+    const auto at = std::find(m_order.begin(), m_order.end(), record);
+    return at == m_order.end() ? -1 : static_cast<int>(at - m_order.begin());
+}
+
+void RecordViews::SortBy(int column) {
+    if (!Table().InUse(column))
+        return;
+    if (column != m_sortColumn) {
+        m_sortColumn = column;
+        m_descending = false;
+    } else if (!m_descending) {
+        m_descending = true;
+    } else {
+        m_sortColumn = -1;
+    }
+    if (m_sortColumn < 0)
+        m_order.clear();
+    else
+        m_order = RecordOrder(Table(), m_sortColumn, m_descending);
+    ShowSortMark();
+    if (m_current >= 0) {  // the panel shows it already
+        HighlightCurrent();
+        m_list.EnsureVisible(ItemOf(m_current));
+    }
+    RedrawAll();
+}
+
+void RecordViews::ForgetOrder() {
+    m_order.clear();
+    m_sortColumn = -1;
+    m_descending = false;
+}
+
+void RecordViews::ShowSortMark() {
+    const auto header = reinterpret_cast<HWND>(m_list.SendMessage(LVM_GETHEADER));
+    const int columns = Table().PropertyCount();
+    for (int i = 0; i < columns && header; ++i) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT;
+        ::SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        const int mark = i != m_sortColumn ? 0 : m_descending ? HDF_SORTDOWN : HDF_SORTUP;
+        const int format = (item.fmt & ~(HDF_SORTUP | HDF_SORTDOWN)) | mark;
+        if (format == item.fmt)
+            continue;
+        item.fmt = format;
+        ::SendMessageA(header, HDM_SETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
 }
 
 void RecordViews::ShowCurrentRecord() {
@@ -107,12 +206,15 @@ void RecordViews::FieldEdited(int property, const CString& text) {
     if (!m_writable ||
         (table.HoldsRecord(m_current) && table.InUse(property) && table.records[m_current][property] == text))
         return;
-    if (SetValue(table, m_current, property, text))
-        m_list.RedrawItems(m_current, m_current);  // the list takes its texts from the store
+    if (SetValue(table, m_current, property, text)) {
+        const int item = ItemOf(m_current);
+        m_list.RedrawItems(item, item);  // the list takes its texts from the store
+    }
 }
 
-const char* RecordViews::ItemText(int row, int column) const {
+const char* RecordViews::ItemText(int item, int column) const {
     const PropertyTable table = Table();
+    const int row = RecordAt(item);
     return table.HoldsRecord(row) && table.InUse(column) ? table.records[row][column].GetString() : "";
 }
 
@@ -148,6 +250,9 @@ void RecordViews::ExchangedProperties(int first) {
     m_list.InsertColumn(first, table.properties[first].name, LVCFMT_LEFT, secondWidth);
     m_list.InsertColumn(second, table.properties[second].name, LVCFMT_LEFT, firstWidth);
     m_list.SetRedraw(TRUE);
+    if (m_sortColumn == first || m_sortColumn == second)
+        m_sortColumn = m_sortColumn == first ? second : first;  // the order follows its column
+    ShowSortMark();
     m_panel.ShowLabel(first, table.properties[first].name);
     m_panel.ShowLabel(second, table.properties[second].name);
     if (m_current >= 0) {  // only these two fields show other values
@@ -162,6 +267,8 @@ void RecordViews::DeletedProperty(int index) {
     m_list.SetRedraw(FALSE);
     m_list.DeleteColumn(index);
     m_list.SetRedraw(TRUE);
+    if (m_sortColumn >= index)  // the order stays; a deleted column's header can no longer tell it
+        m_sortColumn = m_sortColumn == index ? -1 : m_sortColumn - 1;
     m_panel.ShowFields(Table().properties, Table().PropertyCount());
     ShowCurrentRecord();
     RedrawAll();

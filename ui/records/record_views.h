@@ -18,6 +18,7 @@
 #include "ui/records/record_panel.h"
 
 #include <cstdint>
+#include <vector>
 
 class RecordViews : public FieldSink {
 public:
@@ -26,11 +27,21 @@ public:
     // The current record, or -1 when the open group has none.
     int CurrentRecord() const noexcept { return m_current; }
 
+    // --- the order the list shows (the view's only: the store keeps the file's order)
+    // A click on column `column`'s header: sorted by it, then the other way,
+    // then back in the file's order. The current record stays current and in view.
+    void SortBy(int column);
+    // Whether the list shows another order than the store's.
+    bool Sorted() const noexcept { return !m_order.empty(); }
+    // The record that list item `item` shows (-1: none), and the item that shows record `record` (-1: none).
+    int RecordAt(int item) const;
+    int ItemOf(int record) const;
+
     // --- the open group
     // Fills a list that has no columns and no items, and the panel: one column
     // and one pair per property, one item per record, the columns' widths
-    // (`widths` as read from a group file, their low 16 bits; none:
-    // kNewColumnWidth each). Record 0, if there is one, becomes current.
+    // (`widths` as read from a group file; none: kNewColumnWidth each).
+    // Record 0, if there is one, becomes current.
     void ShowGroup(const int32_t* widths);
     // The list (re-created, empty) and the panel show no group: no pairs, no current record.
     void ShowNoGroup();
@@ -60,8 +71,8 @@ public:
     void FollowList();
     // A value typed in the panel: stored into the current record.
     void FieldEdited(int property, const CString& text) override;
-    // The text that list item `row` shows in column `column` ("" outside the counts).
-    const char* ItemText(int row, int column) const;
+    // The text that list item `item` shows in column `column` ("" outside the counts).
+    const char* ItemText(int item, int column) const;
 
     // --- properties, after the data operation on the store
     void AddedProperty(int i);
@@ -82,11 +93,19 @@ private:
     // Row `row` (-1: none) is current: highlighted, focused and marked in the
     // list, and shown in the panel.
     void MakeCurrent(int row);
+    // The current record's item highlighted, focused and marked in the list.
+    void HighlightCurrent();
     // The panel shows the current record (empty, read-only edits without one).
     void ShowCurrentRecord();
+    // Column `i` for property i, at a width as a group file stores it.
+    void InsertColumnAtStoredWidth(int i, int32_t width);
     // Column `i` and pair `i` for property i, after the last ones.
     void AppendProperty(int i);
     void RedrawAll();
+    // The file's order again, with no column's header marked.
+    void ForgetOrder();
+    // The sorted column's header shows the direction; the others show none.
+    void ShowSortMark();
 
     CRecordStore& m_store;
     CListCtrl& m_list;
@@ -94,4 +113,8 @@ private:
     CComboBox& m_groupCombo;
     int m_current = -1;
     bool m_writable = true;
+    // Item i shows record m_order[i]; empty: the file's order, item i record i.
+    std::vector<int> m_order;
+    int m_sortColumn = -1;  // -1: not sorted by a column (a new record at the end, or the file's order)
+    bool m_descending = false;
 };
