@@ -689,11 +689,14 @@ TEST(ToolAndProgram, KillsDuringAnImportLeaveOnlyWhatCheckMends) {
     const char* rounds = std::getenv("TOLVEK_CRASH_ROUNDS");
     const int count = rounds ? std::atoi(rounds) : 3;
     const GroupFileData alpha = GridGroup(2, 40), beta = GridGroup(3, 60, MixedValues(7));
-    // A CSV of 4000 records of 8 fields: an import long enough to be cut.
-    std::string csv = "a,b,c,d,e,f,g,h\r\n";
-    for (int r = 0; r < 4000; ++r)
-        for (int c = 0; c < 8; ++c)
-            csv += "value " + std::to_string(r * 8 + c) + (c == 7 ? "\r\n" : ",");
+    // A full group's CSV, 5000 records of 30 fields: an import whose writes take long enough to be cut.
+    constexpr int kProperties = 30, kRecords = 5000;
+    std::string csv;
+    for (int c = 0; c < kProperties; ++c)
+        csv += "p" + std::to_string(c) + (c == kProperties - 1 ? "\r\n" : ",");
+    for (int r = 0; r < kRecords; ++r)
+        for (int c = 0; c < kProperties; ++c)
+            csv += "value " + std::to_string(r * kProperties + c) + (c == kProperties - 1 ? "\r\n" : ",");
     TempFolder outside;
     TempFolder::Put("big.csv", csv);
     const std::string source = TempFolder::FullPath("big.csv");
@@ -718,7 +721,8 @@ TEST(ToolAndProgram, KillsDuringAnImportLeaveOnlyWhatCheckMends) {
         seed = seed * 1103515245u + 12345u;
         PROCESS_INFORMATION tool = StartTool("import \"" + source + "\" --group Imported");
         ASSERT_NE(tool.hProcess, nullptr);
-        Sleep((seed >> 16) % whole);
+        // The writes come last: the kills fall in the later half of the run and a little beyond it.
+        Sleep(whole / 2 + (seed >> 16) % (whole * 6 / 10 + 1));
         TerminateProcess(tool.hProcess, 9);
         WaitForTool(tool);
         EXPECT_EQ(TempFolder::Get("Alpha"), alpha.Bytes());
@@ -741,9 +745,9 @@ TEST(ToolAndProgram, KillsDuringAnImportLeaveOnlyWhatCheckMends) {
                                          << std::mismatch(got.begin(), got.end(), imported.begin(), imported.end()).first - got.begin();
         }
     }
-    std::printf("[ CRASHES  ] tolvek-data killed %d times 0-%lu ms into an import of %lu ms: left untouched %d, "
+    std::printf("[ CRASHES  ] tolvek-data killed %d times 50-110%% into an import of %lu ms: left untouched %d, "
                 "the group whole %d, the group listed without its file, mended by check's import %d\n",
-                count, static_cast<unsigned long>(whole - 1), static_cast<unsigned long>(whole - 1), untouched,
+                count, static_cast<unsigned long>(whole - 1), untouched,
                 complete, mended);
 }
 

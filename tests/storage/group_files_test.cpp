@@ -5,6 +5,7 @@
 
 #include "core/unread_group_list.h"
 #include "framework/portable/exceptions.h"
+#include "storage/folder_hold.h"
 #include "support/file_bytes.h"
 #include "support/group_files.h"
 #include "support/std_string.h"
@@ -352,6 +353,24 @@ TEST_F(GroupFiles, RenameOfTheNotesShortAliasMovesNothing) {
     EXPECT_EQ(Listed(), (Names{"A", alias, "(free:)"}));
 }
 #endif
+
+// The tool's save of a listed group (a --replace, an --append): only while it
+// holds the folder, only to a group the list on disk names with a file of its own.
+TEST_F(GroupFiles, ListedGroupIsSavedOnlyUnderTheHoldAndWithAFileOfItsOwn) {
+    TempFolder::Put("A", "a's records");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "B", "a"}));
+    const auto write = [](CArchive& ar) { ar << int32_t{0} << int32_t{0}; };
+    CFileLock hold;
+    EXPECT_EQ(SaveListedGroup(hold, "A", write), ListedGroupResult::notHeld);
+    ASSERT_EQ(TakeFolderHold(hold, "tolvek-data", 1), CFileLock::taken);
+    EXPECT_EQ(SaveListedGroup(hold, "C", write), ListedGroupResult::notListed);
+    EXPECT_EQ(SaveListedGroup(hold, "B", write), ListedGroupResult::noOwnFile);  // no file at all
+    EXPECT_EQ(SaveListedGroup(hold, "a", write), ListedGroupResult::noOwnFile);  // "A"'s file, or none natively
+    EXPECT_EQ(TempFolder::Get("A"), "a's records");
+    EXPECT_EQ(SaveListedGroup(hold, "A", write), ListedGroupResult::saved);
+    EXPECT_EQ(TempFolder::Get("A"), GroupFileData{}.Bytes());
+    EXPECT_FALSE(TempFolder::Get("B"));
+}
 
 // The group list file goes through the safe save and comes back as written.
 TEST_F(GroupFiles, GroupListFileRoundTrip) {

@@ -218,6 +218,26 @@ TEST_F(GroupLifecycle, ChoosingAGroupWhoseFileHasGoneDropsItAndOpensTheFirst) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A rename note that a crash left, naming what can be no group (a name that
+// reaches another folder): start-up moves nothing, says so once and opens the
+// groups as the list names them; the note stays as it was.
+TEST_F(GroupLifecycle, RenameNoteNamingWhatCanBeNoGroupIsReportedOnceAndLeftAlone) {
+    const std::string note = FileBytes().Str("A").Str("..\\evil").String();
+    TempFolder::Put("fileconfig.rename", note);
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "C"}), {{"A", kA.Bytes()}, {"C", kC.Bytes()}});
+    ExpectOneBox(boxes,
+                 "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename называет имя, "
+                 "которое не может быть именем группы. Ни один файл не перемещён, список групп не изменён; файл "
+                 "fileconfig.rename оставлен как есть.",
+                 MB_ICONEXCLAMATION, Main());
+    ExpectShown({"A", "C"}, 0, 1, 1);
+    EXPECT_EQ(dlg.Store().m_groupCount, 2);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("fileconfig.rename"), note);
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "C", "fileconfig.ctrl", "fileconfig.rename"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupList) {
     CMainDlg& dlg = Start(GroupListBytes(1, 0, {"A"}), {{"A", kA.Bytes()}});
     ::DeleteFileA("A");
