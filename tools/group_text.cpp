@@ -145,6 +145,11 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
         const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
         return !inText || field.data() + field.size() + kPadding <= text.data() + text.size();
     };
+    // What keeps `ratio import` here (tool_bench, load 4 to 14; 4.33x with
+    // all of them): only the fields above ASCII converted, by the reader's
+    // flags (9.46x converting every field); the runs of two-byte characters
+    // gathered (4.77x without); values copied in whole blocks from the text,
+    // which has a block to spare after each (6.88x with a plain copy).
     // A row's fields into the values `value(i)`: those above ASCII first, one
     // after another into `converted`, then every value from where its bytes
     // are now, the text or there. Which of the two a field is decides no turn
