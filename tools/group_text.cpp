@@ -105,9 +105,10 @@ std::string HtmlOf(const CRecordStore& store, const CString& groupName, const ch
 CString Cp1251Value(std::string_view utf8, const TextOptions& options, size_t& replaced, const std::string& where) {
     std::string bytes;
     const TextFault fault = ToCp1251(utf8, bytes, options.replaceUnmappable, &replaced);
+    if (fault.kind == TextFault::badUtf8)
+        throw NotUtf8Error(ImportError::malformed, where + ": " + DescribeFault(fault, utf8));
     if (fault.kind != TextFault::none)
-        throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
-                          where + ": " + DescribeFault(fault, utf8));
+        throw ImportError(ImportError::refused, where + ": " + DescribeFault(fault, utf8));
     if (bytes.find('\0') != std::string::npos)
         throw ImportError(ImportError::refused, where + ": a zero character, which no value can hold");
     return CString(bytes.data(), static_cast<int>(bytes.size()));
@@ -127,8 +128,9 @@ std::string ColumnName(size_t i) { return "Column " + std::to_string(i + 1); }
     std::string converted;
     const TextFault fault = ToCp1251(utf8, converted, options.replaceUnmappable);
     const TextPosition position = PositionInUtf8(utf8, fault.offset);
-    throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
-                      DescribeFault(fault, utf8), position.line, position.column);
+    if (fault.kind == TextFault::badUtf8)
+        throw NotUtf8Error(ImportError::malformed, DescribeFault(fault, utf8), position.line, position.column);
+    throw ImportError(ImportError::refused, DescribeFault(fault, utf8), position.line, position.column);
 }
 
 // Reads CSV (UTF-8 or code page 1251) into the store. A UTF-8 field that is
