@@ -176,8 +176,9 @@ void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding enco
             throw ImportError(ImportError::malformed, header ? "no header row" : "no rows");
         if (delimiter == 0) {
             out.delimiter = GuessDelimiter(bytes);
-            out.delimiterSaid = "delimiter " + DelimiterShown(out.delimiter) +
-                                (header ? " (from the header line)" : " (from the first line)");
+            out.delimiterSaid = "delimiter ";
+            out.delimiterSaid.append(DelimiterShown(out.delimiter))
+                .append(header ? " (from the header line)" : " (from the first line)");
         }
     }
     out.encodingSaid = why;
