@@ -2,7 +2,8 @@
 // records of mixed values, a third of them Cyrillic) as CSV in UTF-8, against
 // the group file codec alone on the same group, measured in the same run:
 //   ratio export: the codec's read and the CSV made from it, over the codec's read;
-//   ratio import: the CSV read into a group and the codec's write, over the codec's write;
+//   ratio import: the CSV read into a group (its encoding and delimiter found,
+//   as the command does without options) and the codec's write, over the codec's write;
 // all in memory, medians of rounds that take turns. Then, for reference, the
 // whole commands on files (the export and the new group through the safe save,
 // which flushes to the disk) beside a plain copy of the group file's bytes.
@@ -15,6 +16,7 @@
 #include "support/group_files.h"
 #include "support/temp_folder.h"
 #include "tools/group_text.h"
+#include "tools/text_guess.h"
 #include "tools/tool.h"
 
 #include <benchmark/benchmark.h>
@@ -92,8 +94,12 @@ void Export(CRecordStore& store) {
     benchmark::DoNotOptimize(target.data());
 }
 
+// As the command imports a file given without options: the encoding and the
+// delimiter found, then the text read.
 void Import(CRecordStore& store) {
-    ImportGroup(CsvText(), Csv(), store);
+    ImportText prepared;
+    PrepareImport(CsvText(), TextFormat::csv, InputEncoding::guess, 0, true, prepared);
+    ImportPrepared(prepared, Csv(), store);
     benchmark::DoNotOptimize(CodecWrite(store));
 }
 

@@ -4,8 +4,8 @@
 // - it is prepared or refused with ImportError, nothing else, and what is
 //   prepared imports or is refused with ImportError, nothing else;
 // - the delimiter is one of the three, the one given when one is;
-// - without a byte order mark and unasked, UTF-8 is taken only for valid
-//   UTF-8, code page 1251 only for what is not;
+// - without a byte order mark and unasked, a text imported is taken as UTF-8
+//   only when it is valid UTF-8, as code page 1251 only when it is not;
 // - a text decoded from UTF-16 is valid UTF-8 and gives the same units back;
 // - a header line (the first one) that holds one of the three characters and
 //   neither of the others nor a quote has that one as its delimiter.
@@ -72,8 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char only = OnlyDelimiter(prepared.text.substr(prepared.text.find_first_not_of("\r\n")));
         Require(given != 0 || only == 0 || prepared.delimiter == only);
     }
-    if (!bom && encoding == InputEncoding::guess && format == TextFormat::csv)
-        Require((prepared.encoding == TextEncoding::utf8) == utf8::is_valid(bytes.begin(), bytes.end()));
     if (!prepared.decoded.empty()) {
         Require(utf8::is_valid(prepared.decoded.begin(), prepared.decoded.end()));
         std::u16string units;
@@ -83,13 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TextOptions options;
     options.format = format;
-    options.encoding = prepared.encoding;
-    options.delimiter = prepared.delimiter;
     options.header = header;
     auto store = std::make_unique<CRecordStore>();
     try {
-        ImportGroup(prepared.text, options, *store);
+        ImportPrepared(prepared, options, *store);
     } catch (const ImportError&) {
+        return 0;
     }
+    if (!bom && encoding == InputEncoding::guess && format == TextFormat::csv)
+        Require((prepared.encoding == TextEncoding::utf8) == utf8::is_valid(bytes.begin(), bytes.end()));
     return 0;
 }

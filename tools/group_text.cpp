@@ -105,9 +105,10 @@ std::string HtmlOf(const CRecordStore& store, const CString& groupName, const ch
 CString Cp1251Value(std::string_view utf8, const TextOptions& options, size_t& replaced, const std::string& where) {
     std::string bytes;
     const TextFault fault = ToCp1251(utf8, bytes, options.replaceUnmappable, &replaced);
+    if (fault.kind == TextFault::badUtf8)
+        throw NotUtf8Error(ImportError::malformed, where + ": " + DescribeFault(fault, utf8));
     if (fault.kind != TextFault::none)
-        throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
-                          where + ": " + DescribeFault(fault, utf8));
+        throw ImportError(ImportError::refused, where + ": " + DescribeFault(fault, utf8));
     if (bytes.find('\0') != std::string::npos)
         throw ImportError(ImportError::refused, where + ": a zero character, which no value can hold");
     return CString(bytes.data(), static_cast<int>(bytes.size()));
@@ -127,8 +128,9 @@ std::string ColumnName(size_t i) { return "Column " + std::to_string(i + 1); }
     std::string converted;
     const TextFault fault = ToCp1251(utf8, converted, options.replaceUnmappable);
     const TextPosition position = PositionInUtf8(utf8, fault.offset);
-    throw ImportError(fault.kind == TextFault::unmappable ? ImportError::refused : ImportError::malformed,
-                      DescribeFault(fault, utf8), position.line, position.column);
+    if (fault.kind == TextFault::badUtf8)
+        throw NotUtf8Error(ImportError::malformed, DescribeFault(fault, utf8), position.line, position.column);
+    throw ImportError(ImportError::refused, DescribeFault(fault, utf8), position.line, position.column);
 }
 
 // Reads CSV (UTF-8 or code page 1251) into the store. A UTF-8 field that is
@@ -145,6 +147,11 @@ size_t ReadCsv(std::string_view text, const TextOptions& options, CRecordStore& 
         const bool inText = field.data() >= text.data() && field.data() <= text.data() + text.size();
         return !inText || field.data() + field.size() + kPadding <= text.data() + text.size();
     };
+    // What keeps `ratio import` here (tool_bench, load 4 to 14; 4.33x with
+    // all of them): only the fields above ASCII converted, by the reader's
+    // flags (9.46x converting every field); the runs of two-byte characters
+    // gathered (4.77x without); values copied in whole blocks from the text,
+    // which has a block to spare after each (6.88x with a plain copy).
     // A row's fields into the values `value(i)`: those above ASCII first, one
     // after another into `converted`, then every value from where its bytes
     // are now, the text or there. Which of the two a field is decides no turn

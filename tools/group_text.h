@@ -60,6 +60,12 @@ private:
     size_t m_column;
 };
 
+// Bytes that are no UTF-8 where UTF-8 was read (malformed).
+class NotUtf8Error : public ImportError {
+public:
+    using ImportError::ImportError;
+};
+
 // Reads the bytes of a text file into the open group of `store` (properties,
 // records and column widths). Throws ImportError at the first fault, at a
 // group beyond the program's capacities and at a character the code page

@@ -66,28 +66,13 @@ size_t LineStart(std::string_view text, size_t offset, size_t& line) {
 
 const Utf8Forms& Cp1251Utf8Forms() { return TablesOnce().forms; }
 
+// A byte at a time: eight bytes of ASCII at once made no line better
+// (`ratio export` 3.79x with them, 3.60x without; tool_bench, load 4 to 14).
 char* WriteUtf8(char* to, const char* cp1251, size_t n) {
     const Tables& tables = TablesOnce();
-    size_t at = 0;
-    for (; at + 8 <= n; at += 8) {
-        if ((byte_scan::Load8(cp1251 + at) & byte_scan::kHighs) == 0) {
-            std::memcpy(to, cp1251 + at, 8);
-            to += 8;
-            continue;
-        }
-        for (size_t i = at; i < at + 8; ++i) {
-            const Utf8Form& form = tables.forms.of[static_cast<uint8_t>(cp1251[i])];
-            std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
-            to += form.length;
-        }
-    }
-    if ((byte_scan::LoadTail(cp1251 + at, n - at) & byte_scan::kHighs) == 0) {
-        byte_scan::CopyShort(to, cp1251 + at, n - at);
-        return to + (n - at);
-    }
-    for (; at < n; ++at) {
+    for (size_t at = 0; at < n; ++at) {
         const Utf8Form& form = tables.forms.of[static_cast<uint8_t>(cp1251[at])];
-        std::memcpy(to, form.bytes, 4);
+        std::memcpy(to, form.bytes, 4);  // a whole word, the room allowing: no copy of a changing length
         to += form.length;
     }
     return to;

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+constexpr char kUtf8Said[] = "read as UTF-8 (valid UTF-8)";
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -155,12 +156,10 @@ void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding enco
         found = InputEncoding::utf16le;
     } else if (encoding != InputEncoding::guess) {
         found = encoding;
-    } else if (format == TextFormat::json || utf8::is_valid(bytes.begin(), bytes.end())) {
-        found = InputEncoding::utf8;  // JSON is UTF-8
-        why = format == TextFormat::json ? "" : "read as UTF-8 (valid UTF-8)";
     } else {
-        found = InputEncoding::cp1251;
-        why = "read as code page 1251 (not valid UTF-8)";
+        found = InputEncoding::utf8;  // JSON is UTF-8; CSV until it proves otherwise (ImportPrepared)
+        out.utf8Guessed = format == TextFormat::csv;
+        why = out.utf8Guessed ? kUtf8Said : "";
     }
     bytes.remove_prefix(bom);
     if (found == InputEncoding::utf16le || found == InputEncoding::utf16be) {
@@ -177,10 +176,34 @@ void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding enco
             throw ImportError(ImportError::malformed, header ? "no header row" : "no rows");
         if (delimiter == 0) {
             out.delimiter = GuessDelimiter(bytes);
-            why.append(why.empty() ? "delimiter " : ", delimiter ")
-                .append(DelimiterShown(out.delimiter))
+            out.delimiterSaid = "delimiter ";
+            out.delimiterSaid.append(DelimiterShown(out.delimiter))
                 .append(header ? " (from the header line)" : " (from the first line)");
         }
     }
-    out.guessed = why;
+    out.encodingSaid = why;
+}
+
+std::string Guessed(const ImportText& prepared) {
+    const char* between = prepared.encodingSaid.empty() || prepared.delimiterSaid.empty() ? "" : ", ";
+    return prepared.encodingSaid + between + prepared.delimiterSaid;
+}
+
+size_t ImportPrepared(ImportText& prepared, TextOptions options, CRecordStore& store) {
+    options.encoding = prepared.encoding;
+    options.delimiter = prepared.delimiter;
+    try {
+        return ImportGroup(prepared.text, options, store);
+    } catch (const ImportError& e) {
+        // Any other fault met before the first byte that is no UTF-8 is said
+        // of the text as it is: in code page 1251.
+        const bool notUtf8 = dynamic_cast<const NotUtf8Error*>(&e) != nullptr ||
+                             !utf8::is_valid(prepared.text.begin(), prepared.text.end());
+        if (!prepared.utf8Guessed || !notUtf8)
+            throw;
+    }
+    prepared.utf8Guessed = false;
+    prepared.encoding = options.encoding = TextEncoding::cp1251;
+    prepared.encodingSaid = "read as code page 1251 (not valid UTF-8)";
+    return ImportGroup(prepared.text, options, store);
 }

@@ -24,13 +24,25 @@ struct ImportText {
     std::string decoded;    // a UTF-16 text in UTF-8
     TextEncoding encoding = TextEncoding::utf8;
     char delimiter = ',';
+    // UTF-8 guessed before the text is read (ImportPrepared reads it again
+    // as code page 1251 if it is no valid UTF-8).
+    bool utf8Guessed = false;
     // What was guessed, or a byte order mark overruled, in words: "read as
-    // UTF-8 (valid UTF-8), delimiter ";" (from the header line)"; empty when nothing was.
-    std::string guessed;
+    // UTF-8 (valid UTF-8)", "delimiter ";" (from the header line)"; empty when nothing was.
+    std::string encodingSaid, delimiterSaid;
 };
+
+// Both in one line, or empty.
+std::string Guessed(const ImportText& prepared);
 
 // `delimiter` 0: guess it (CSV). Throws ImportError (malformed) at UTF-16
 // that does not decode and at a CSV text with no header row (empty, or blank
 // lines only).
 void PrepareImport(std::string_view bytes, TextFormat format, InputEncoding encoding, char delimiter, bool header,
                    ImportText& out);
+
+// Reads the prepared text into the store by ImportGroup with `options` and
+// the encoding and delimiter prepared. A text guessed to be UTF-8 is read as
+// such, and read again as code page 1251 when it proves to be no valid UTF-8
+// (so valid UTF-8 costs no pass of its own): `prepared` then says so.
+size_t ImportPrepared(ImportText& prepared, TextOptions options, CRecordStore& store);

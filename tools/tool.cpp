@@ -484,14 +484,14 @@ size_t Commands::ReadImport(const Options& o, const TextOptions& given, InputEnc
     if (!ReadInput(o.file, bytes, cause, INT_MAX))
         throw ToolError(kStatusUserError, shown + ": " + cause);
     ImportText prepared;
-    TextOptions text = given;
+    const TextOptions& text = given;
     try {
         PrepareImport(bytes, text.format, encoding, text.delimiter, text.header, prepared);
-        guessed = prepared.guessed;
-        text.encoding = prepared.encoding;
-        text.delimiter = prepared.delimiter;
-        return ImportGroup(prepared.text, text, *m_store);
+        const size_t replaced = ImportPrepared(prepared, text, *m_store);
+        guessed = Guessed(prepared);
+        return replaced;
     } catch (const ImportError& e) {
+        guessed = Guessed(prepared);  // as far as it came, and as the text was read last
         std::string where = shown;
         if (e.Line() > 0)
             where += ":" + std::to_string(e.Line()) + ":" + std::to_string(e.Column());

@@ -40,10 +40,7 @@ nlohmann::json Imported(const std::string& bytes) {
     auto store = std::make_unique<CRecordStore>();
     try {
         PrepareImport(bytes, TextFormat::csv, InputEncoding::guess, 0, true, prepared);
-        TextOptions options;
-        options.encoding = prepared.encoding;
-        options.delimiter = prepared.delimiter;
-        ImportGroup(prepared.text, options, *store);
+        ImportPrepared(prepared, TextOptions{}, *store);
     } catch (const ImportError& e) {
         return {{"error", e.what()}};
     }
@@ -58,7 +55,7 @@ nlohmann::json Imported(const std::string& bytes) {
             row.push_back(view(store->m_records[r][i]));
         rows.push_back(row);
     }
-    return {{"rows", rows}, {"taken", prepared.guessed}};
+    return {{"rows", rows}, {"taken", Guessed(prepared)}};
 }
 
 nlohmann::json Answer(const nlohmann::json& request) {

@@ -547,6 +547,9 @@ TEST_F(Tool, ImportGuessesTheEncodingAndTheDelimiterAndSaysSo) {
         {"blank lines", "\r\n\n\r\n\x1A", {"--encoding", "utf-8", "--delimiter", ","}, 2, "tolvek-data: in.csv: no header row\n"},
         {"code page 1251 read as UTF-8", Cp1251(u"Имя,Город\r\n"), {"--encoding", "utf-8", "--delimiter", ","}, 2,
          "tolvek-data: in.csv:1:1: bad UTF-8 (bytes C8 EC FF 2C); a file in code page 1251 reads with --encoding cp1251\n"},
+        {"a fault before the first byte that is no UTF-8", "a,b\r\n1\r\n" + Cp1251(u"Анна,Б\r\n"), {}, 2,
+         "tolvek-data: in.csv:2:1: a row of 1 fields, where the header has 2; read as code page 1251 (not valid "
+         "UTF-8), delimiter \",\" (from the header line)\n"},
         {"UTF-16 cut in a character", Utf16(u"a,b\r\n", false) + "x", {"--delimiter", ","}, 2,
          "tolvek-data: in.csv: bad UTF-16: an odd number of bytes\n"},
     };
