@@ -279,14 +279,20 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
         ThrowHeld();
     CFileLock hold;
     TakeHold(hold);
-    // Held now: the group may have gone meanwhile.
-    GroupListNames list;
-    ReadListFile(list);
-    if (FindGroup(list.Groups(), name) < 0 || !GroupFileExists(name))
-        throw ToolError(kStatusUserError, Quoted(name) + ": no such group in the group list");
+    ListedGroupResult result;
     try {
-        SaveGroupFile(name, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
+        result = SaveListedGroup(hold, name, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
     } catch (const CException& e) {
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
+    }
+    switch (result) {
+    case ListedGroupResult::saved:
+        return;
+    case ListedGroupResult::notHeld:
+        ThrowHeld();
+    case ListedGroupResult::notListed:
+        throw ToolError(kStatusUserError, Quoted(name) + ": no such group in the group list");
+    case ListedGroupResult::noOwnFile:
+        throw ToolError(kStatusUserError, Quoted(name) + ": the group has no file of its own to write");
     }
 }
