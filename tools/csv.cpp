@@ -1,5 +1,6 @@
 #include "tools/csv.h"
 
+#include "framework/portable/whole_blocks.h"
 #include "tools/byte_scan.h"
 #include "tools/text_encoding.h"
 
@@ -203,8 +204,8 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
     return true;
 }
 
-CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8)
-    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8),
+CsvWriter::CsvWriter(TextSink sink, char delimiter, bool utf8, bool wholeBlocks)
+    : m_sink(std::move(sink)), m_delimiter(delimiter), m_utf8(utf8), m_wholeBlocks(wholeBlocks),
       m_forms(utf8 ? &Cp1251Utf8Forms() : nullptr) {}
 
 void CsvWriter::Grow(size_t bytes) { m_buffer.resize(std::max(2 * kPiece, 2 * (m_used + bytes))); }
@@ -289,20 +290,19 @@ void PutLetters(__m128i v, char* out, char* outLate) {
 }
 
 // Keeps `ratio export`: the writer without it (every field through Field and
-// CopyUnquoted) made 6.00x of 2.77x (tool_bench, load 5.4). It reads no byte
-// past a field: reading the last block whole, past the field's end, made
-// 2.84x where this makes 3.89x (load 16), but a CString's text may end where
-// its memory does.
-// Copies a field, checking it as it goes, reading exactly its bytes: whole
-// blocks of 32 first, then what is left as two registers of sixteen that
-// overlap, or under sixteen bytes two words of eight that overlap, or under
-// eight one word. Whatever the field's length, no byte at a time but for
-// bytes above ASCII other than letters. Null, at once, for a field that may
-// need quotes.
-[[gnu::always_inline]] inline char* CopyPlainBlocks(char* to, const char* from, size_t n, const BlockScan& scan,
-                                                     const Utf8Forms* forms) {
+// CopyUnquoted) made 6.00x of 2.77x (tool_bench, load 5.4).
+// Copies a field, checking it as it goes: whole blocks of 32 first, then
+// what is left. With `wholeBlocks` (the field's buffer allows it: WholeBlocks)
+// the rest is read as one more whole block past the field's end, which keeps
+// `ratio export` at 2.84x where reading exactly made it 3.89x (tool_bench,
+// load 16). Else exactly its bytes: two registers of sixteen that overlap, or
+// under sixteen bytes two words of eight that overlap, or under eight one
+// word. Whatever the field's length, no byte at a time but for bytes above
+// ASCII other than letters. Null, at once, for a field that may need quotes.
+[[gnu::always_inline]] inline char* CopyPlainBlocks(char* to, const char* from, size_t n, bool wholeBlocks,
+                                                     const BlockScan& scan, const Utf8Forms* forms) {
     constexpr size_t kBlock = CsvWriter::kBlock;
-    static_assert(kBlock == 32);
+    static_assert(kBlock == 32 && kBlock == WholeBlocks::kSize);
     const auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     const auto word = [](uint64_t bytes) { return _mm_cvtsi64_si128(static_cast<long long>(bytes)); };
     size_t at = 0;
@@ -311,6 +311,8 @@ void PutLetters(__m128i v, char* out, char* outLate) {
             return nullptr;
     const size_t rest = n - at;
     const char* tail = from + at;
+    if (wholeBlocks)
+        return CopyLanes(to, tail, load(tail), load(tail + 16), (uint32_t{1} << rest) - 1, rest, 16, scan, forms);
     if (rest >= 16)
         return CopyLanes(to, tail, load(tail), load(tail + rest - 16), ~uint32_t{0}, rest, rest - 16, scan, forms);
     if (rest >= 8)
@@ -339,7 +341,7 @@ void CsvWriter::WriteRow(size_t count) {
         const size_t n = field.size();
         char* end = nullptr;
         if (n == 0 ? count > 1 : field.front() != ' ' && field.back() != ' ')
-            end = CopyPlainBlocks(to, field.data(), n, scan, m_forms);
+            end = CopyPlainBlocks(to, field.data(), n, m_wholeBlocks, scan, m_forms);
         to = end ? end : Field(to, field, count == 1);
     }
 #else

@@ -101,7 +101,10 @@ class CsvWriter {
 public:
     static constexpr size_t kBlock = 32;
 
-    CsvWriter(TextSink sink, char delimiter, bool utf8 = false);
+    // `wholeBlocks`: every field lies in a buffer that WholeBlocks allows to
+    // be read in whole blocks past its end (a CString's), from the field's
+    // first byte on.
+    CsvWriter(TextSink sink, char delimiter, bool utf8 = false, bool wholeBlocks = false);
     CsvWriter(const CsvWriter&) = delete;
     CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -143,5 +146,6 @@ private:
     std::vector<std::string_view> m_row;
     char m_delimiter;
     bool m_utf8;
+    [[maybe_unused]] bool m_wholeBlocks;  // read only where SSE2 copies blocks
     const Utf8Forms* m_forms;  // with m_utf8: the UTF-8 form of each byte
 };

@@ -31,7 +31,7 @@ void WriteCsv(const CRecordStore& store, const TextOptions& options, const TextS
     const bool utf8 = options.encoding == TextEncoding::utf8;
     if (utf8 && options.bom)
         sink(kBom);
-    CsvWriter writer(sink, options.delimiter, utf8);
+    CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings: WholeBlocks
     if (options.header)
         writer.Row(properties, [&](size_t i) { return View(store.m_properties[i].name); });
     for (int r = 0; r < store.m_recordCount; ++r)

@@ -2,6 +2,7 @@
 // faults with their line and column, and the writer read back.
 #include "tools/csv.h"
 
+#include "framework/portable/cstring.h"
 #include "tools/support.h"
 #include "tools/text_encoding.h"
 
@@ -170,6 +171,23 @@ std::string WriteExactFields(const Rows& rows, char delimiter, bool utf8) {
     return out;
 }
 
+// Writes the rows with each field in a CString of its own, read in whole
+// blocks as WholeBlocks allows: the sanitizer stops a read past the blocks.
+std::string WriteCStringFields(const Rows& rows, char delimiter, bool utf8) {
+    std::vector<std::vector<CString>> texts;
+    for (const auto& row : rows) {
+        auto& fields = texts.emplace_back();
+        for (const std::string& field : row)
+            fields.emplace_back(field.data(), static_cast<int>(field.size()));
+    }
+    std::string out;
+    CsvWriter writer([&out](std::string_view piece) { out.append(piece); }, delimiter, utf8, true);
+    for (const auto& row : texts)
+        writer.Row(row.size(), [&](size_t i) { return std::string_view(row[i].GetString(), row[i].GetLength()); });
+    writer.Finish();
+    return out;
+}
+
 TEST(Csv, TheWriterReadsOnlyEachFieldsBytesAndWritesThemAsBytesAlone) {
     // Fields of every length up to three blocks: plain, Cyrillic letters
     // (which UTF-8 writes two at a time), and each with one byte at every
@@ -193,8 +211,11 @@ TEST(Csv, TheWriterReadsOnlyEachFieldsBytesAndWritesThemAsBytesAlone) {
         }
     }
     for (const char delimiter : {',', ';', '\t'}) {
-        for (const bool utf8 : {false, true})
-            EXPECT_TRUE(WriteExactFields(rows, delimiter, utf8) == Reference(rows, delimiter, utf8)) << delimiter << utf8;
+        for (const bool utf8 : {false, true}) {
+            const std::string expected = Reference(rows, delimiter, utf8);
+            EXPECT_TRUE(WriteExactFields(rows, delimiter, utf8) == expected) << delimiter << utf8;
+            EXPECT_TRUE(WriteCStringFields(rows, delimiter, utf8) == expected) << delimiter << utf8;
+        }
     }
     EXPECT_EQ(WriteExactFields({{"\xC0\xFF", "\xC0\xFF\xC0"}}, ',', true), U8(u8"Ая,АяА\r\n"));
 }
