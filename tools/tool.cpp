@@ -6,6 +6,7 @@
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
 #include "tools/group_text.h"
+#include "tools/platform_causes.h"
 #include "tools/text_encoding.h"
 #include "tools/text_guess.h"
 
@@ -440,6 +441,11 @@ int Commands::Export(const Options& o) {
     const CString name = Cp1251Argument(o.group, "the group");
     const bool toStandardOutput = o.out.empty() || o.out == "-";
     const CString out = toStandardOutput ? CString() : PathArgument(o.out);
+    // Where the file layer would say only that the file was not found.
+    if (!toStandardOutput && IsFolder(out))
+        throw ToolError(kStatusUserError, o.out + ": a folder, where the export's file should be");
+    if (!toStandardOutput && !IsFolder(PathArgument(FolderOfPath(o.out))))
+        throw ToolError(kStatusUserError, o.out + ": no such folder");
     FolderVisit visit;
     Enter(visit, o.folder);
     {

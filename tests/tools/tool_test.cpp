@@ -134,7 +134,10 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         {{"export", "Work", "--format", "xml"}, 1, ""},
         {{"export", U8(u8"\xE4\xB8\xAD")}, 1, ""},
         {{"export", "Work", "--folder", "no such folder"}, 1, "tolvek-data: no such folder: no data folder that can be entered\n"},
+        {{"export", "Work", "--out", "Sub"}, 1, "tolvek-data: Sub: a folder, where the export's file should be\n"},
+        {{"export", "Work", "--out", "Gone/out.csv"}, 1, "tolvek-data: Gone/out.csv: no such folder\n"},
     };
+    ASSERT_TRUE(TempFolder::MakeFolder("Sub"));
     for (const Case& c : cases) {
         const auto before = Folder();
         run = RunTool(c.arguments);
