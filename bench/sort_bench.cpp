@@ -3,9 +3,10 @@
 // Latin names), which shows the records in that column's order, against a
 // plain sort of the same 5000 strings by the same comparison (the system's
 // comparison for the user, CompareForUser) in the same run. Prints
-//   ratio sort VALUEx goal <=2x
+//   ratio sort VALUEx goal <=2x (min-max LOWx-HIGHx, excess +MS ms)
 // for scripts/bench's summary.
 #include "bench/median_time.h"
+#include "bench/summary_line.h"
 #include "bench/search_group_file.h"
 #include "support/message_boxes.h"
 #include "support/record_views.h"
@@ -70,7 +71,7 @@ int main() {
     std::printf("header click that sorts by a Russian column: %.2f ms\n", click);
     std::printf("plain sort of the same strings by the same comparison: %.2f ms\n", plain);
     std::printf("the order alone, without the window: %.2f ms (for reference)\n", order);
-    std::printf("ratio sort %.2fx goal <=2x\n", click / plain);
+    PrintRatioLine("sort", clicks, plains, 2);
     if (!same)
         std::printf("the sorted list does not show the plain sort's order\n");
     return on.boxes.boxes.empty() && same ? 0 : 1;
