@@ -56,3 +56,5 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
 
 // Whether `name` (a name as the file layer takes it) is a folder.
 bool IsFolder(const char* name);
+// Whether `path` (UTF-8, as the user gave it) is a folder.
+bool IsFolderAt(const std::string& path);

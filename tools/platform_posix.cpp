@@ -130,3 +130,4 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
 }
 
 bool IsFolder(const char* name) { return IsFolderPath(SystemFileName(name)); }
+bool IsFolderAt(const std::string& path) { return IsFolderPath(path); }

@@ -195,3 +195,4 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
 }
 
 bool IsFolder(const char* name) { return IsFolderAttributes(GetFileAttributesA(name)); }
+bool IsFolderAt(const std::string& path) { return IsFolderAttributes(GetFileAttributesW(Wide(path).c_str())); }

@@ -442,9 +442,9 @@ int Commands::Export(const Options& o) {
     const bool toStandardOutput = o.out.empty() || o.out == "-";
     const CString out = toStandardOutput ? CString() : PathArgument(o.out);
     // Where the file layer would say only that the file was not found.
-    if (!toStandardOutput && IsFolder(out))
+    if (!toStandardOutput && IsFolderAt(o.out))
         throw ToolError(kStatusUserError, o.out + ": a folder, where the export's file should be");
-    if (!toStandardOutput && !IsFolder(PathArgument(FolderOfPath(o.out))))
+    if (!toStandardOutput && !IsFolderAt(FolderOfPath(o.out)))
         throw ToolError(kStatusUserError, o.out + ": no such folder");
     FolderVisit visit;
     Enter(visit, o.folder);
