@@ -65,10 +65,19 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
                                 &DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
+// A modal dialog hands the activation back before anything else happens: its
+// owner is enabled and the dialog hidden while it is still active, so that the
+// owner is activated (and the window manager, which hands the focus to the
+// owner of a window that goes, finds a window that stays). Only then does the
+// focus leave the dialog's controls; what their leaving shows (a refused
+// value's message) is shown over the owner.
 void CDialog::EndDialog(INT_PTR result) {
-    if (m_modal)
+    if (m_modal) {
+        if (const HWND owner = ::GetWindow(m_hWnd, GW_OWNER))
+            ::EnableWindow(owner, TRUE);
+        ShowWindow(SW_HIDE);
         ::EndDialog(m_hWnd, result);
-    else
+    } else
         ShowWindow(SW_HIDE);  // a modeless dialog that ends is hidden, not destroyed
 }
 

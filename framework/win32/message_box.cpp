@@ -17,6 +17,13 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceSeamHook<M
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     if (SeamHook<MessageBoxSeam>())
         return SeamHook<MessageBoxSeam>()(owner, text, caption, type);
+    // A hidden owner (a dialog that is closing) gives way to its nearest visible
+    // owner: the box returns to a window that stays.
+    HWND shown = owner && ::IsWindow(owner) ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+    while (shown && !::IsWindowVisible(shown))
+        shown = ::GetWindow(shown, GW_OWNER);
+    if (shown && shown != ::GetAncestor(owner, GA_ROOT))
+        owner = shown;
     const KeyboardReturn back(owner);
     return ::MessageBoxA(owner, text, caption, type);
 }

@@ -38,6 +38,9 @@ for _ in $(seq 100); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.05
 
 probe() { "$root/scripts/wine-exec" "$probe" "$@" | tr -d '\r'; }
 click() { local x y; read -r x y < <(probe point "$@") || { echo "no control $*"; exit 1; }; xdotool mousemove --sync "$x" "$y" click 1; }
+# Waits until X's keyboard focus is on the window named $1 (the window manager
+# hands it over a moment after the program shows the window).
+x_focus() { for _ in $(seq 100); do [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] && return; sleep 0.05; done; return 1; }
 replace_text() { xdotool key End shift+Home; LC_ALL=C.UTF-8 xdotool type --delay 30 "$1"; }
 # Starts the program in folder $1 in the background; $app is its process.
 start() { (cd "$1" && exec "$root/scripts/wine-exec" "$program") >/dev/null 2>&1 & app=$!; }
