@@ -5,7 +5,8 @@
 // with CreateWindowEx and WM_SETFONT; a plain static for the link label; the
 // group combo box filled; the group (the group file "Big" in the current
 // folder) read with the program's codec into a list made and filled as the
-// list-only floor does, row 0 highlighted and its values in the edits.
+// list-only floor does, row 0 highlighted and its values in the edits; the
+// progress bar told each position the codec gives, as the program must.
 // window_bench drives it from outside with the list-only floor's messages:
 //   kSwitch (wParam: 0 "Big", 1 "Big2")  save the open group, re-create the
 //       list, rename the labels and set the edits, load the other group;
@@ -77,6 +78,7 @@ struct WindowFloor : FloorGroup {
 
     void Start(HWND window) {
         dialog = window;
+        progress = ::GetDlgItem(dialog, IDC_LOAD_PROGRESS);
         ::SetWindowTextA(dialog, "Tolvek window floor");
         for (const char* name : floor_group::kGroups)
             ::SendDlgItemMessageA(dialog, IDC_GROUP_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
