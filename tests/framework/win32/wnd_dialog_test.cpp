@@ -5,10 +5,13 @@
 // themselves.
 #include "framework/portable/exceptions.h"
 #include "framework/win32/message_box.h"
+#include "framework/win32/shell.h"
 #include "support/main_window.h"
 #include "support/message_boxes.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -189,6 +192,13 @@ TEST(FrameworkApp, ApplicationNameIsTheExecutablesNameWithoutExtension) {
     std::string name(path, length);
     name = name.substr(name.find_last_of("\\/") + 1);
     EXPECT_EQ(name, std::string(AfxGetAppName()) + ".exe");
+}
+
+// Without a test's hook the shell itself answers, its library loaded at the
+// first request: a file that is not there is its "file not found".
+TEST(FrameworkShell, OpenAsksTheShellItself) {
+    EXPECT_EQ(ShellOpen(nullptr, "open", "Z:\\no such folder here\\no such file.txt", SW_SHOWNORMAL), SE_ERR_FNF);
+    EXPECT_EQ(ShellOpen(nullptr, "open", "Z:\\no such folder here\\no such file.txt", SW_SHOWNORMAL), SE_ERR_FNF);
 }
 
 }  // namespace
