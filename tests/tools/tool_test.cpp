@@ -301,6 +301,9 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
     TempFolder::Put("in.csv", "a\r\n1\r\n");
     TempFolder::Put("bad.csv", "a,b\r\n1,\"2\r\n");
     TempFolder::Put("Loose", "not listed, but a file");
+    TempFolder::Put(OnDisk("\xA8\xEB\xEA\xE0", U8(u8"Ёлка")).c_str(), "not listed either");
+    TempFolder::Put("twice.json", "{\"properties\": [{\"name\": \"a\"}], \"records\": [[\"x\"]],\n \"records\": []}");
+    ASSERT_TRUE(TempFolder::MakeFolder("Sub"));
     struct Case {
         Names arguments;
         int status;
@@ -311,11 +314,18 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
         {{"import", "in.csv", "--group", U8(u8"дРУЗЬЯ")}, 1,
          U8(u8"tolvek-data: \"дРУЗЬЯ\": the group list has that name already\n")},
         {{"import", "in.csv", "--group", "Loose"}, 1, "tolvek-data: \"Loose\": a file of that name is in the folder already\n"},
+        {{"import", "in.csv", "--group", "lOOSE"}, 1, "tolvek-data: \"lOOSE\": a file of that name is in the folder already\n"},
+        {{"import", "in.csv", "--group", U8(u8"ёлКА")}, 1,
+         U8(u8"tolvek-data: \"ёлКА\": a file of that name is in the folder already\n")},
         {{"import", "in.csv", "--group", "COM1"}, 1, "tolvek-data: \"COM1\": that is the name of a device\n"},
         {{"import", "in.csv", "--group", "fileconfig.ctrl"}, 1, ""},
         {{"import", "bad.csv", "--group", "New"}, 2, "tolvek-data: bad.csv:2:3: a quoted field that is never closed; "
                                                       "read as UTF-8 (valid UTF-8), delimiter \",\" (from the header line)\n"},
-        {{"import", "missing.csv", "--group", "New"}, 1, ""},
+        {{"import", "twice.json", "--group", "New"}, 2,
+         "tolvek-data: twice.json:2:2: the key \"records\" a second time in one object\n"},
+        {{"import", "missing.csv", "--group", "New"}, 1, "tolvek-data: missing.csv: no such file\n"},
+        {{"import", "Gone/in.csv", "--group", "New"}, 1, "tolvek-data: Gone/in.csv: no such folder\n"},
+        {{"import", "Sub", "--group", "New"}, 1, "tolvek-data: Sub: a folder, where a file was expected\n"},
         {{"import", "in.csv"}, 1, ""},
     };
     const auto before = Folder();
