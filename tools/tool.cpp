@@ -446,6 +446,8 @@ int Commands::Export(const Options& o) {
         throw ToolError(kStatusUserError, o.out + ": a folder, where the export's file should be");
     if (!toStandardOutput && !IsFolderAt(FolderOfPath(o.out)))
         throw ToolError(kStatusUserError, o.out + ": no such folder");
+    // Told only if the save fails: the folder visited below is no place to ask it.
+    const std::string unwritable = toStandardOutput ? std::string() : WhyNotWritable(o.out);
     FolderVisit visit;
     Enter(visit, o.folder);
     {
@@ -477,6 +479,10 @@ int Commands::Export(const Options& o) {
     } catch (const std::runtime_error& e) {
         throw ToolError(kStatusUserError, Quoted(name) + ": " + e.what());
     } catch (const CException& e) {
+        // Where the file layer would say only that the file was not found.
+        const auto* file = dynamic_cast<const CFileException*>(&e);
+        if (file && file->m_cause == CFileException::fileNotFound && !unwritable.empty())
+            throw ToolError(kStatusUserError, o.out + ": " + unwritable);
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }
     if (!written)

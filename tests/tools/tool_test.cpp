@@ -41,6 +41,15 @@ std::string OnDisk(const char* cp1251, const std::string&) { return cp1251; }
 std::string OnDisk(const char*, const std::string& utf8) { return utf8; }
 #endif
 
+// A file marked read-only, as a user marks one, or no longer.
+void SetReadOnly(const char* name, bool readOnly) {
+#ifdef _WIN32
+    ::SetFileAttributesA(name, readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+#else
+    ::chmod(name, readOnly ? 0444 : 0644);
+#endif
+}
+
 // Three groups: "Друзья" (Cyrillic, open), "Work" (empty) and "Gone" (no file).
 class Tool : public testing::Test {
 protected:
@@ -136,8 +145,11 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         {{"export", "Work", "--folder", "no such folder"}, 1, "tolvek-data: no such folder: no data folder that can be entered\n"},
         {{"export", "Work", "--out", "Sub"}, 1, "tolvek-data: Sub: a folder, where the export's file should be\n"},
         {{"export", "Work", "--out", "Gone/out.csv"}, 1, "tolvek-data: Gone/out.csv: no such folder\n"},
+        {{"export", "Work", "--out", "kept.csv"}, 1, "tolvek-data: kept.csv: a read-only file\n"},
     };
     ASSERT_TRUE(TempFolder::MakeFolder("Sub"));
+    TempFolder::Put("kept.csv", "read-only");
+    SetReadOnly("kept.csv", true);
     for (const Case& c : cases) {
         const auto before = Folder();
         run = RunTool(c.arguments);
@@ -148,6 +160,7 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(Folder(), before);
     }
+    SetReadOnly("kept.csv", false);
 }
 
 // What a crash leaves in the middle of an add (a listed group without its
