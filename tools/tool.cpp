@@ -696,8 +696,8 @@ void AddTextOptions(CLI::App& command, Options& o, const char* formats, bool imp
                               : "utf-8, cp1251 or utf-16, any letter case (default: utf-8)")
         ->type_name("ENCODING");
     command.add_option("--delimiter", o.delimiter,
-                       import ? "CSV: the field delimiter: \",\" \";\" or tab (default: the one the header line "
-                                "holds most of)"
+                       import ? "CSV: the field delimiter: \",\" \";\" or tab (default: of those the header line holds, "
+                                "the one under which the next rows read alike)"
                               : "CSV: the field delimiter: \",\" \";\" or tab (default: \",\")")
         ->type_name("DELIMITER");
     command.add_flag("--no-header", o.noHeader, "CSV: no header row of property names");
