@@ -2,6 +2,7 @@
 
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/wide_text.h"
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
@@ -341,9 +342,14 @@ int Commands::Check(const Options& o) {
           (report.list.kind == FileState::noFile ? "no file: the folder has no groups" : DescribeState(report.list)));
     for (const Finding& finding : report.listFindings)
         Print(std::string(kGroupListFileName) + ": " + finding.cause);
-    for (const GroupReport& group : report.groups) {
-        // What a crash in the middle of an add leaves, and its mend.
-        const std::string mend = group.state.kind == FileState::noFile
+    for (size_t i = 0; i < report.groups.size(); ++i) {
+        const GroupReport& group = report.groups[i];
+        // What a crash in the middle of an add leaves, and its mend; none for
+        // a name listed twice, which an import refuses (a finding above).
+        bool twice = false;
+        for (size_t earlier = 0; earlier < i; ++earlier)
+            twice |= SameTextIgnoringCase(report.groups[earlier].name, group.name);
+        const std::string mend = group.state.kind == FileState::noFile && !twice
                                      ? "; if an add was cut short, its mend: " + std::string(kProgram) +
                                            " import FILE --group " + Quoted(group.name)
                                      : "";

@@ -617,7 +617,7 @@ TEST_F(Tool, ListAndCheckReportWhatTheCodecsReadPast) {
     const std::string third = "WORK: damaged at byte 8: 3 bytes after the group's end\n";  // the same file as Work
     const std::string faults = "5 faults in 5 files read\n";
 #else
-    const std::string third = "WORK: no file; if an add was cut short, its mend: tolvek-data import FILE --group \"WORK\"\n";
+    const std::string third = "WORK: no file\n";  // no mend: an import refuses a name listed twice
     const std::string faults = "5 faults in 4 files read\n";
 #endif
     EXPECT_EQ(run.out, "fileconfig.ctrl: ok\n" + findings + U8(u8"Друзья: ok\n") +
