@@ -1,6 +1,8 @@
 #include "tools/group_folder.h"
 
 #include "framework/portable/exceptions.h"
+#include "framework/portable/file.h"
+#include "framework/portable/wide_text.h"
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/platform.h"
@@ -113,6 +115,18 @@ bool CheckRoom(const CString& name, GroupListNames& list) {
         throw ToolError(kStatusUserError, Quoted(name) + ": the group list has that name already");
     if (list.count >= MAX_GROUPS)
         throw ToolError(kStatusUserError, "the group list is full: it has " + Number(MAX_GROUPS) + " groups");
+    return false;
+}
+
+// Whether the folder has a file named `name`, letter case aside: the Windows
+// file system finds it under either spelling, and the native build refuses
+// the name as the Windows build does.
+bool FileExistsInAnyCase(const CString& name) {
+    if (FileExists(name))
+        return true;
+    for (const CString& entry : ListCurrentFolder())
+        if (SameTextIgnoringCase(entry, name))
+            return true;
     return false;
 }
 
@@ -235,7 +249,7 @@ void WriteHeld(const CString& name, bool fileThere, Write write) {
     GroupListNames list;
     const auto check = [&] {
         const bool listedWithoutFile = CheckRoom(name, list);
-        if (!listedWithoutFile && !fileThere && FileExists(name))
+        if (!listedWithoutFile && !fileThere && FileExistsInAnyCase(name))
             throw ToolError(kStatusUserError, Quoted(name) + ": a file of that name is in the folder already");
         if (fileThere && !GroupFileExists(name))
             throw ToolError(kStatusUserError, Quoted(name) + ": no such group file");

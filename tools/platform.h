@@ -58,3 +58,8 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
 bool IsFolder(const char* name);
 // Whether `path` (UTF-8, as the user gave it) is a folder.
 bool IsFolderAt(const std::string& path);
+// Why a save could not make `path` (UTF-8, as the user gave it), where the
+// file layer says only that it was not found: a read-only file in its place;
+// natively also a folder that cannot be written (a read-only file system,
+// permission) and what is no plain file. Empty when nothing tells.
+std::string WhyNotWritable(const std::string& path);

@@ -10,6 +10,8 @@ std::string DescribeIoCause(IoCause cause, int error) {
         return "the file has grown past the size allowed";
     case IoCause::readOnly:
         return "a read-only file system";
+    case IoCause::readOnlyFile:
+        return "a read-only file";
     case IoCause::denied:
         return "permission denied";
     case IoCause::folder:

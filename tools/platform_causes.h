@@ -3,7 +3,7 @@
 // that both builds share; each build maps its system's error codes here.
 #include <string>
 
-enum class IoCause { noSpace, tooLarge, readOnly, denied, folder, noFile, noFolder, other };
+enum class IoCause { noSpace, tooLarge, readOnly, readOnlyFile, denied, folder, noFile, noFolder, other };
 
 // The cause in words; `error` (errno) names an `other` cause.
 std::string DescribeIoCause(IoCause cause, int error);

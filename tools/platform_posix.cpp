@@ -131,3 +131,19 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
 
 bool IsFolder(const char* name) { return IsFolderPath(SystemFileName(name)); }
 bool IsFolderAt(const std::string& path) { return IsFolderPath(path); }
+
+std::string WhyNotWritable(const std::string& path) {
+    const std::string folder = FolderOfPath(path);
+    if (access(folder.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+        return DescribeIoCause(CauseOf(errno), errno);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return "";
+    if (!S_ISREG(st.st_mode))
+        return "no plain file, which a save could replace";
+    if ((st.st_mode & 0222) == 0)
+        return DescribeIoCause(IoCause::readOnlyFile, 0);
+    if (access(path.c_str(), W_OK) != 0)
+        return DescribeIoCause(CauseOf(errno), errno);
+    return "";
+}

@@ -196,3 +196,10 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
 
 bool IsFolder(const char* name) { return IsFolderAttributes(GetFileAttributesA(name)); }
 bool IsFolderAt(const std::string& path) { return IsFolderAttributes(GetFileAttributesW(Wide(path).c_str())); }
+
+std::string WhyNotWritable(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return DescribeIoCause(IoCause::readOnlyFile, 0);
+    return "";
+}

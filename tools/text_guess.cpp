@@ -59,22 +59,37 @@ const char* EncodingName(InputEncoding encoding) {
     }
 }
 
-// The delimiters of the record that begins at `at` outside quotes, for each
-// of the three; returns where the next record begins.
-size_t CountDelimiters(std::string_view text, size_t at, size_t (&counts)[3]) {
-    counts[0] = counts[1] = counts[2] = 0;
-    bool quoted = false;
+// The record that begins at `at` as `delimiter` splits it: `delimiters` gets
+// how many it holds outside quotes. A quote opens a field only at the field's
+// start and closes it before a character that is no quote (a doubled quote
+// stays inside): how quotes fall depends on the delimiter. `stray`: a quote
+// inside a field that began otherwise, or a closing quote that the delimiter
+// or the line's end does not follow, as no spreadsheet writes them. Returns
+// where the next record begins, or npos when a quoted field never closes.
+size_t CountDelimiters(std::string_view text, size_t at, char delimiter, size_t& delimiters, bool& stray) {
+    delimiters = 0;
+    stray = false;
+    bool fieldStart = true;
     for (; at < text.size(); ++at) {
         const char c = text[at];
-        if (c == '"')
-            quoted = !quoted;  // a doubled quote leaves and enters again
-        else if (!quoted && (c == '\r' || c == '\n'))
-            break;
-        else if (!quoted) {
-            counts[0] += c == ',';
-            counts[1] += c == ';';
-            counts[2] += c == '\t';
+        if (fieldStart && c == '"') {
+            for (++at;; at += 2) {
+                at = text.find('"', at);
+                if (at == std::string_view::npos)
+                    return at;
+                if (at + 1 >= text.size() || text[at + 1] != '"')
+                    break;
+            }
+            const char next = at + 1 < text.size() ? text[at + 1] : '\n';
+            stray |= next != delimiter && next != '\r' && next != '\n';
+            fieldStart = false;
+            continue;
         }
+        if (c == '\r' || c == '\n')
+            break;
+        stray |= c == '"';
+        fieldStart = c == delimiter;
+        delimiters += fieldStart;
     }
     return at;
 }
@@ -86,28 +101,35 @@ size_t SkipLineBreaks(std::string_view text, size_t at) {
 }
 
 // The delimiter of the header line, the first line that holds anything: of
-// those it holds outside quotes, the one that splits most of the next rows
-// into as many fields as the header ("Фамилия, имя;Город" over rows without
-// commas has ";"), then the one it holds most of, then tab before semicolon
-// before comma (a name holds a comma sooner than the others); comma when it
-// holds none.
+// those it holds outside quotes, the one under which the fewest of the
+// header and the next rows read amiss: another number of fields than the
+// header ("Фамилия, имя;Город" over rows without commas has ";"), a stray
+// quote, a quoted field that never closes; then the one it holds most of,
+// then tab before semicolon before comma (a name holds a comma sooner than
+// the others); comma when it holds none.
 char GuessDelimiter(std::string_view text) {
-    constexpr char kDelimiters[] = {',', ';', '\t'};  // in the order CountDelimiters counts them
+    constexpr char kDelimiters[] = {',', ';', '\t'};
     constexpr int kRowsLooked = 20;
+    const size_t start = SkipLineBreaks(text, 0);
     size_t header[3];
-    size_t at = CountDelimiters(text, SkipLineBreaks(text, 0), header);
-    int agreeing[3] = {};
-    for (int row = 0; row < kRowsLooked && at < text.size(); ++row) {
-        size_t counts[3];
-        at = CountDelimiters(text, SkipLineBreaks(text, at), counts);
-        for (int d = 0; d < 3; ++d)
-            agreeing[d] += counts[d] == header[d];
+    int differing[3];
+    for (int d = 0; d < 3; ++d) {
+        bool stray;
+        size_t at = CountDelimiters(text, start, kDelimiters[d], header[d], stray);
+        differing[d] = stray || at == std::string_view::npos;  // the header itself reads amiss
+        for (int row = 0; row < kRowsLooked && at != std::string_view::npos; ++row) {
+            if ((at = SkipLineBreaks(text, at)) == text.size())
+                break;
+            size_t count;
+            at = CountDelimiters(text, at, kDelimiters[d], count, stray);
+            differing[d] += count != header[d] || stray || at == std::string_view::npos;
+        }
     }
     int best = -1;
     for (const int d : {2, 1, 0}) {
         if (header[d] == 0)
             continue;
-        if (best < 0 || agreeing[d] > agreeing[best] || (agreeing[d] == agreeing[best] && header[d] > header[best]))
+        if (best < 0 || differing[d] < differing[best] || (differing[d] == differing[best] && header[d] > header[best]))
             best = d;
     }
     return best < 0 ? ',' : kDelimiters[best];

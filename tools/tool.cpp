@@ -2,6 +2,7 @@
 
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/wide_text.h"
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
@@ -341,9 +342,14 @@ int Commands::Check(const Options& o) {
           (report.list.kind == FileState::noFile ? "no file: the folder has no groups" : DescribeState(report.list)));
     for (const Finding& finding : report.listFindings)
         Print(std::string(kGroupListFileName) + ": " + finding.cause);
-    for (const GroupReport& group : report.groups) {
-        // What a crash in the middle of an add leaves, and its mend.
-        const std::string mend = group.state.kind == FileState::noFile
+    for (size_t i = 0; i < report.groups.size(); ++i) {
+        const GroupReport& group = report.groups[i];
+        // What a crash in the middle of an add leaves, and its mend; none for
+        // a name listed twice, which an import refuses (a finding above).
+        bool twice = false;
+        for (size_t earlier = 0; earlier < i; ++earlier)
+            twice |= SameTextIgnoringCase(report.groups[earlier].name, group.name);
+        const std::string mend = group.state.kind == FileState::noFile && !twice
                                      ? "; if an add was cut short, its mend: " + std::string(kProgram) +
                                            " import FILE --group " + Quoted(group.name)
                                      : "";
@@ -446,6 +452,8 @@ int Commands::Export(const Options& o) {
         throw ToolError(kStatusUserError, o.out + ": a folder, where the export's file should be");
     if (!toStandardOutput && !IsFolderAt(FolderOfPath(o.out)))
         throw ToolError(kStatusUserError, o.out + ": no such folder");
+    // Told only if the save fails: the folder visited below is no place to ask it.
+    const std::string unwritable = toStandardOutput ? std::string() : WhyNotWritable(o.out);
     FolderVisit visit;
     Enter(visit, o.folder);
     {
@@ -477,6 +485,10 @@ int Commands::Export(const Options& o) {
     } catch (const std::runtime_error& e) {
         throw ToolError(kStatusUserError, Quoted(name) + ": " + e.what());
     } catch (const CException& e) {
+        // Where the file layer would say only that the file was not found.
+        const auto* file = dynamic_cast<const CFileException*>(&e);
+        if (file && file->m_cause == CFileException::fileNotFound && !unwritable.empty())
+            throw ToolError(kStatusUserError, o.out + ": " + unwritable);
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }
     if (!written)
@@ -690,8 +702,8 @@ void AddTextOptions(CLI::App& command, Options& o, const char* formats, bool imp
                               : "utf-8, cp1251 or utf-16, any letter case (default: utf-8)")
         ->type_name("ENCODING");
     command.add_option("--delimiter", o.delimiter,
-                       import ? "CSV: the field delimiter: \",\" \";\" or tab (default: the one the header line "
-                                "holds most of)"
+                       import ? "CSV: the field delimiter: \",\" \";\" or tab (default: of those the header line holds, "
+                                "the one under which the next rows read alike)"
                               : "CSV: the field delimiter: \",\" \";\" or tab (default: \",\")")
         ->type_name("DELIMITER");
     command.add_flag("--no-header", o.noHeader, "CSV: no header row of property names");

@@ -6,7 +6,10 @@ Python and read by ours. Usage: csv_against_python.py CSV_PROBE [RANDOM_RUNS]
 
 Then files as spreadsheets write them (semicolon or tab, a byte order mark,
 CR LF, code page 1251, UTF-16, every field quoted, a trailing Ctrl-Z),
-imported by ours with no options, against the table Python wrote.
+imported by ours with no options, against the table Python wrote. A file
+that no reader can tell (a header alone that holds two delimiters alike, a
+file without quotes that another delimiter splits as evenly) is counted apart
+when ours reads it the other way.
 
 Python reads with strict=True (a closing quote must be followed by the
 delimiter or a line end); a blank line is a row without fields for both. Texts
@@ -127,10 +130,11 @@ for _ in range(max(runs // 10, 200)):
     csv.writer(out, delimiter=delimiter, lineterminator=rng.choice(['\r\n', '\n']),
                quoting=rng.choice([csv.QUOTE_MINIMAL, csv.QUOTE_ALL])).writerows(table)
     data = bom + (out.getvalue() + ('\x1a' if rng.random() < 0.1 else '')).encode(encoding)
-    sheet_files.append((data, table, (encoding + (' BOM' if bom else ''), repr(delimiter)), delimiter))
-answers = ask([{'import': data.hex()} for data, _, _, _ in sheet_files])
+    sheet_files.append((data, table, (encoding + (' BOM' if bom else ''), repr(delimiter)), delimiter, out.getvalue()))
+answers = ask([{'import': data.hex()} for data, _, _, _, _ in sheet_files])
 by_style = {}
 ambiguous = 0  # a header without rows that holds another delimiter as often as its own: no reader can tell
+alike = 0  # no quote anywhere, and another delimiter splits every row into as many fields: no reader can tell
 
 
 def header_only_and_ambiguous(table, delimiter):
@@ -142,11 +146,23 @@ def header_only_and_ambiguous(table, delimiter):
     return any(d != delimiter and outside.count(d) >= outside.count(delimiter) for d in ',;\t')
 
 
-for (data, table, style, delimiter), answer in zip(sheet_files, answers):
+def read_alike_otherwise(text, ours, delimiter):
+    if '"' in text or ours is None:
+        return False
+    for other in ',;\t'.replace(delimiter, ''):
+        rows = [row for row in csv.reader(io.StringIO(text, newline=''), delimiter=other) if row]
+        if rows == ours and len(rows[0]) > 1 and all(len(row) == len(rows[0]) for row in rows):
+            return True
+    return False
+
+
+for (data, table, style, delimiter, text), answer in zip(sheet_files, answers):
     ours = None if 'error' in answer else [[bytes.fromhex(f).decode('cp1251') for f in row] for row in answer['rows']]
     by_style[style] = by_style.get(style, 0) + 1
     if ours != table and header_only_and_ambiguous(table, delimiter):
         ambiguous += 1
+    elif ours != table and read_alike_otherwise(text, ours, delimiter):
+        alike += 1
     elif ours != table:
         findings.append(('spreadsheet file', style, data[:80], answer.get('error') or answer.get('taken'), ours, table))
 
@@ -155,5 +171,6 @@ for finding in findings[:20]:
 print(f'tricky cases: {len(TRICKY)} ({tricky_refused} refused by both); random texts: {len(texts)} '
       f'({refused} refused by both); rows written by ours: {len(tables)}; rows written by Python: '
       f'{len(python_texts)} ({self_read} read back by Python as written); spreadsheet files imported with no '
-      f'options: {len(sheet_files)} in {len(by_style)} styles (encoding, delimiter; {ambiguous} of them a header alone, of two delimiters alike, read otherwise); findings: {len(findings)}')
+      f'options: {len(sheet_files)} in {len(by_style)} styles (encoding, delimiter; {ambiguous} of them a header alone, of two delimiters alike, read otherwise; {alike} without quotes that '
+      f'another delimiter splits as evenly, read so); findings: {len(findings)}')
 sys.exit(1 if findings else 0)

@@ -27,6 +27,8 @@ TEST(TextGuess, TheDelimiterComesFromTheHeaderLine) {
         {"a,b,c;d\r\n1,2,3;4\r\n", ','},                  // both agree: the more of them
         {"a,b;c\r\n1,2;3\r\n", ';'},                      // nothing tells: a name holds a comma sooner
         {"a,b\tc\r\n", '\t'},
+        {U8(u8"E-mail,Дом; кв.\r\nЁлка; ель,\"lf\nonly\"\r\n"), ','},  // a quote opens a field only at its start
+        {U8(u8"Дом; кв.,\"Фамилия, имя\"\r\n§ 3,\"x,y;z\"\r\n"), ','},  // under ";" its quotes are stray
     };
     for (const Case& c : cases) {
         ImportText prepared;

@@ -84,6 +84,22 @@ finally:
         subprocess.run(['umount', small])
     os.rmdir(small)
 
+# A read-only file system: the cause named (the Windows build under Wine is
+# not told it, and says only that the export's file cannot be made).
+if mounted:
+    frozen = tempfile.mkdtemp(prefix='tolvek-frozen-')
+    if subprocess.run(['mount', '-t', 'tmpfs', '-o', 'size=1m,ro', 'tmpfs', frozen]).returncode == 0:
+        try:
+            out = os.path.join(frozen, 'out.csv')
+            done = run(['export', 'Big', '--out', out], folder)
+            check('export --out on a read-only file system: exit 1 and the cause',
+                  done.returncode == 1 and done.stdout == b'' and done.stderr.count(b'\n') == 1 and
+                  (wine or done.stderr == f'tolvek-data: {out}: a read-only file system\n'.encode()),
+                  f'{done.returncode} {done.stderr!r}')
+        finally:
+            subprocess.run(['umount', frozen])
+    os.rmdir(frozen)
+
 # A reader that goes away: no message, a status that is not 0.
 done = subprocess.run(f'{shell_tool} export Big | head -c 100 >/dev/null; exit ${{PIPESTATUS[0]}}', shell=True,
                       executable='/bin/bash', cwd=folder, capture_output=True)

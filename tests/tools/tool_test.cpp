@@ -41,6 +41,15 @@ std::string OnDisk(const char* cp1251, const std::string&) { return cp1251; }
 std::string OnDisk(const char*, const std::string& utf8) { return utf8; }
 #endif
 
+// A file marked read-only, as a user marks one, or no longer.
+void SetReadOnly(const char* name, bool readOnly) {
+#ifdef _WIN32
+    ::SetFileAttributesA(name, readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+#else
+    ::chmod(name, readOnly ? 0444 : 0644);
+#endif
+}
+
 // Three groups: "Друзья" (Cyrillic, open), "Work" (empty) and "Gone" (no file).
 class Tool : public testing::Test {
 protected:
@@ -136,8 +145,11 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         {{"export", "Work", "--folder", "no such folder"}, 1, "tolvek-data: no such folder: no data folder that can be entered\n"},
         {{"export", "Work", "--out", "Sub"}, 1, "tolvek-data: Sub: a folder, where the export's file should be\n"},
         {{"export", "Work", "--out", "Gone/out.csv"}, 1, "tolvek-data: Gone/out.csv: no such folder\n"},
+        {{"export", "Work", "--out", "kept.csv"}, 1, "tolvek-data: kept.csv: a read-only file\n"},
     };
     ASSERT_TRUE(TempFolder::MakeFolder("Sub"));
+    TempFolder::Put("kept.csv", "read-only");
+    SetReadOnly("kept.csv", true);
     for (const Case& c : cases) {
         const auto before = Folder();
         run = RunTool(c.arguments);
@@ -148,6 +160,7 @@ TEST_F(Tool, ExportWritesTheGroupOrSaysWhyNot) {
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(Folder(), before);
     }
+    SetReadOnly("kept.csv", false);
 }
 
 // What a crash leaves in the middle of an add (a listed group without its
@@ -301,6 +314,9 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
     TempFolder::Put("in.csv", "a\r\n1\r\n");
     TempFolder::Put("bad.csv", "a,b\r\n1,\"2\r\n");
     TempFolder::Put("Loose", "not listed, but a file");
+    TempFolder::Put(OnDisk("\xA8\xEB\xEA\xE0", U8(u8"Ёлка")).c_str(), "not listed either");
+    TempFolder::Put("twice.json", "{\"properties\": [{\"name\": \"a\"}], \"records\": [[\"x\"]],\n \"records\": []}");
+    ASSERT_TRUE(TempFolder::MakeFolder("Sub"));
     struct Case {
         Names arguments;
         int status;
@@ -311,11 +327,18 @@ TEST_F(Tool, ImportIsRefusedAndChangesNothing) {
         {{"import", "in.csv", "--group", U8(u8"дРУЗЬЯ")}, 1,
          U8(u8"tolvek-data: \"дРУЗЬЯ\": the group list has that name already\n")},
         {{"import", "in.csv", "--group", "Loose"}, 1, "tolvek-data: \"Loose\": a file of that name is in the folder already\n"},
+        {{"import", "in.csv", "--group", "lOOSE"}, 1, "tolvek-data: \"lOOSE\": a file of that name is in the folder already\n"},
+        {{"import", "in.csv", "--group", U8(u8"ёлКА")}, 1,
+         U8(u8"tolvek-data: \"ёлКА\": a file of that name is in the folder already\n")},
         {{"import", "in.csv", "--group", "COM1"}, 1, "tolvek-data: \"COM1\": that is the name of a device\n"},
         {{"import", "in.csv", "--group", "fileconfig.ctrl"}, 1, ""},
         {{"import", "bad.csv", "--group", "New"}, 2, "tolvek-data: bad.csv:2:3: a quoted field that is never closed; "
                                                       "read as UTF-8 (valid UTF-8), delimiter \",\" (from the header line)\n"},
-        {{"import", "missing.csv", "--group", "New"}, 1, ""},
+        {{"import", "twice.json", "--group", "New"}, 2,
+         "tolvek-data: twice.json:2:2: the key \"records\" a second time in one object\n"},
+        {{"import", "missing.csv", "--group", "New"}, 1, "tolvek-data: missing.csv: no such file\n"},
+        {{"import", "Gone/in.csv", "--group", "New"}, 1, "tolvek-data: Gone/in.csv: no such folder\n"},
+        {{"import", "Sub", "--group", "New"}, 1, "tolvek-data: Sub: a folder, where a file was expected\n"},
         {{"import", "in.csv"}, 1, ""},
     };
     const auto before = Folder();
@@ -594,7 +617,7 @@ TEST_F(Tool, ListAndCheckReportWhatTheCodecsReadPast) {
     const std::string third = "WORK: damaged at byte 8: 3 bytes after the group's end\n";  // the same file as Work
     const std::string faults = "5 faults in 5 files read\n";
 #else
-    const std::string third = "WORK: no file; if an add was cut short, its mend: tolvek-data import FILE --group \"WORK\"\n";
+    const std::string third = "WORK: no file\n";  // no mend: an import refuses a name listed twice
     const std::string faults = "5 faults in 4 files read\n";
 #endif
     EXPECT_EQ(run.out, "fileconfig.ctrl: ok\n" + findings + U8(u8"Друзья: ok\n") +
