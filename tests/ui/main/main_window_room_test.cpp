@@ -292,15 +292,19 @@ TEST(MainWindowRoom, F3FindsAgainAndCtrlFKeepsOneFindWindow) {
 }
 
 // A stored width reaches the list as a column inserted at 150 whose width is
-// then set: 0xFFFF fits the column to its texts, 0x8000 is refused and the
-// column stays at 150, an ordinary width is taken; saved as the list has it.
+// then set: 0xFFFF fits the column to its texts, 0x8000 (negative as the list
+// reads it) is the list's to decide but never a 32768-pixel column, an
+// ordinary width is taken; saved as the list has it.
 TEST(MainWindowRoom, StoredColumnWidthsReachTheListAsItTakesThem) {
-    GroupFileData group = GridGroup(3, 2);
+    constexpr char kLongest[] = "a value well longer than the others";
+    GroupFileData group = GridGroup(3, 3, [&](int r, int c) { return c == 0 && r == 1 ? kLongest : CellLabel(r, c); });
     group.widths = {0xFFFF, 0x8000, 90};
     GroupsOnScreen on({{"A", group}});
     CListCtrl& list = on.dlg->RecordList();
-    EXPECT_GT(list.GetColumnWidth(0), 0);
-    EXPECT_LT(list.GetColumnWidth(0), 150);
+    // Set once the records are in, the fitting width is that of the longest text.
+    const int longest = static_cast<int>(list.SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(kLongest)));
+    EXPECT_GE(list.GetColumnWidth(0), longest);
+    EXPECT_LE(list.GetColumnWidth(0), longest + 20);
     EXPECT_NE(list.GetColumnWidth(1), 0x8000);
     EXPECT_LT(list.GetColumnWidth(1), 0x8000);
     EXPECT_EQ(list.GetColumnWidth(2), 90);
