@@ -171,12 +171,13 @@ private:
     struct Anchored {
         HWND window;
         RECT base;
+        bool withBottom;  // follows the lower right corner; else the upper right one
     };
     SIZE m_templateClient = {0, 0};  // none until start-up took it
     SIZE m_minimumSize = {0, 0};     // the window's size at its template's
     RECT m_listBase = {};            // the template's list, then the place every re-created one takes
     RECT m_panelBase = {};
     RECT m_linkLabelBase = {};
-    std::vector<Anchored> m_bottomRight;
+    std::vector<Anchored> m_anchored;  // the controls that keep their size and move with a corner
     WindowPlace m_placeAtStart = {};
 };

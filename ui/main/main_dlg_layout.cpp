@@ -1,8 +1,9 @@
 // The main window's layout as its size changes: the record list grows in
 // width and height, the record panel in height, and the buttons, the progress
-// bar and the link label keep their distances to the edges nearest them; the
-// window never gets smaller than its template. Its size, place and maximised
-// state are kept from one run to the next (window_place.h).
+// bar, the group combo box and the link label keep their distances to the
+// edges nearest them; the window never gets smaller than its template. Its
+// size, place and maximised state are kept from one run to the next
+// (window_place.h).
 #include "ui/main/main_dlg.h"
 
 #include "res/resource.h"
@@ -21,11 +22,13 @@ struct Shares {
 constexpr Shares kListShares = {0, 0, 2, 1};   // the upper half of the new height
 constexpr Shares kPanelShares = {0, 1, 0, 2};  // the lower half of it
 constexpr Shares kWithBottomRight = {2, 2, 2, 2};
+constexpr Shares kWithTopRight = {2, 0, 2, 0};
 constexpr Shares kWithBottomLeft = {0, 2, 0, 2};
-// The template's controls near its lower right corner; the group combo box
-// and its label stay at the top left.
+// The template's controls near its lower right corner, and the group combo
+// box near its upper right one (its label, near the upper left, stays).
 constexpr int kBottomRightControls[] = {IDC_GROUPS,      IDC_ADD_RECORD, IDC_RECORD_PROPERTIES, IDC_DELETE_RECORD,
                                         IDC_FIND_RECORD, IDC_ABOUT,      IDC_LOAD_PROGRESS};
+constexpr int kTopRightControls[] = {IDC_GROUP_COMBO};
 
 RECT Grown(const RECT& base, SIZE growth, const Shares& shares) {
     return {base.left + growth.cx * shares.left / 2, base.top + growth.cy * shares.top / 2,
@@ -50,7 +53,10 @@ void CMainDlg::CaptureTemplateLayout() {
     m_listBase = ClientRectOf(m_recordList, m_hWnd);
     for (const int id : kBottomRightControls)
         if (const HWND control = GetDlgItem(id))
-            m_bottomRight.push_back({control, ClientRectOf(control, m_hWnd)});
+            m_anchored.push_back({control, ClientRectOf(control, m_hWnd), true});
+    for (const int id : kTopRightControls)
+        if (const HWND control = GetDlgItem(id))
+            m_anchored.push_back({control, ClientRectOf(control, m_hWnd), false});
 }
 
 SIZE CMainDlg::Growth() const {
@@ -69,21 +75,26 @@ void CMainDlg::OnSize(UINT type, int, int) {
     if (type == SIZE_MINIMIZED || m_templateClient.cx == 0)
         return;
     const SIZE growth = Growth();
+    // The controls that keep their size are only moved: a combo box's size
+    // takes in its drop-down list, its window rectangle only the closed part.
     struct Move {
         HWND window;
         RECT to;
+        UINT flags;
     };
-    std::vector<Move> moves = {{m_recordList, ListRect()}, {m_panel, PanelRect()}};
-    for (const Anchored& control : m_bottomRight)
-        moves.push_back({control.window, Grown(control.base, growth, kWithBottomRight)});
+    std::vector<Move> moves = {{m_recordList, ListRect(), 0}, {m_panel, PanelRect(), 0}};
+    for (const Anchored& control : m_anchored)
+        moves.push_back({control.window,
+                         Grown(control.base, growth, control.withBottom ? kWithBottomRight : kWithTopRight),
+                         SWP_NOSIZE});
     if (m_linkLabel && m_linkLabel->GetSafeHwnd())
-        moves.push_back({*m_linkLabel, Grown(m_linkLabelBase, growth, kWithBottomLeft)});
+        moves.push_back({*m_linkLabel, Grown(m_linkLabelBase, growth, kWithBottomLeft), SWP_NOSIZE});
     HDWP positions = ::BeginDeferWindowPos(static_cast<int>(moves.size()));
     for (const Move& move : moves)
         if (positions && move.window)
             positions = ::DeferWindowPos(positions, move.window, nullptr, move.to.left, move.to.top,
                                          move.to.right - move.to.left, move.to.bottom - move.to.top,
-                                         SWP_NOZORDER | SWP_NOACTIVATE);
+                                         SWP_NOZORDER | SWP_NOACTIVATE | move.flags);
     if (positions)
         ::EndDeferWindowPos(positions);
     InvalidateRect(nullptr);  // the places the controls left

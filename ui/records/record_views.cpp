@@ -30,25 +30,27 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     for (int r = 0; r < table.RecordCount(); ++r)
         m_list.InsertItem(r, LPSTR_TEXTCALLBACKA);
     MakeCurrent(table.RecordCount() > 0 ? 0 : -1);
+    // The widths the list does not take as they are go to it once the
+    // records are in: 0xFFFF fits the column to the texts they bring.
+    for (int i = 0; widths && i < table.PropertyCount(); ++i)
+        if (AsTheListReadsIt(widths[i]) < 0)
+            m_list.SetColumnWidth(i, static_cast<uint16_t>(widths[i]));
     m_list.SetRedraw(TRUE);
     RedrawAll();
 }
 
 // A stored width reaches the list as a column inserted at kNewColumnWidth
-// whose width is then set to the stored value's low 16 bits, which the list
-// reads as a signed number: 0xFFFF fits the column to its texts, and what the
-// list refuses leaves the column as inserted. A width the list takes as it is
-// (0 to 0x7FFF) comes out the same when the column is inserted at it, which
-// spares the header a second redraw per column.
+// whose width is set, once the records are in, to the stored value's low 16
+// bits, which the list reads as a signed number (AsTheListReadsIt): 0xFFFF
+// fits the column to its texts, and what becomes of the other negative values
+// is the list's to decide. A width the list takes as it is (0 to 0x7FFF) comes
+// out the same when the column is inserted at it, which spares the header a
+// second redraw per column.
+int RecordViews::AsTheListReadsIt(int32_t width) { return static_cast<int16_t>(static_cast<uint16_t>(width)); }
+
 void RecordViews::InsertColumnAtStoredWidth(int i, int32_t width) {
-    const int asTheListReadsIt = static_cast<int16_t>(static_cast<uint16_t>(width));
-    const CString& name = Table().properties[i].name;
-    if (asTheListReadsIt >= 0) {
-        m_list.InsertColumn(i, name, LVCFMT_LEFT, asTheListReadsIt);
-        return;
-    }
-    m_list.InsertColumn(i, name, LVCFMT_LEFT, kNewColumnWidth);
-    m_list.SetColumnWidth(i, static_cast<uint16_t>(width));
+    const int taken = AsTheListReadsIt(width);
+    m_list.InsertColumn(i, Table().properties[i].name, LVCFMT_LEFT, taken >= 0 ? taken : kNewColumnWidth);
 }
 
 void RecordViews::ShowNoGroup() {

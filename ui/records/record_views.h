@@ -97,7 +97,12 @@ private:
     void HighlightCurrent();
     // The panel shows the current record (empty, read-only edits without one).
     void ShowCurrentRecord();
-    // Column `i` for property i, at a width as a group file stores it.
+    // A width as a group file stores it, as the list reads it: negative
+    // values are the list's commands (0xFFFF: fit the column to its texts).
+    static int AsTheListReadsIt(int32_t width);
+    // Column `i` for property i, at a width as a group file stores it where
+    // the list takes that as a width; else at kNewColumnWidth, for ShowGroup
+    // to set once the records are in.
     void InsertColumnAtStoredWidth(int i, int32_t width);
     // Column `i` and pair `i` for property i, after the last ones.
     void AppendProperty(int i);

@@ -45,7 +45,8 @@ Edges WindowEdges(HWND window) {
 // Dragging the frame larger: the list takes the new width and half the new
 // height, the panel the other half; the buttons and the progress bar keep
 // their distances to the lower right corner, the link label to the bottom,
-// the combo box its place; a group loaded now fills a list of the new size.
+// the combo box to the upper right corner, its label its place; a group
+// loaded now fills a list of the new size.
 TEST(MainWindowRoom, TheListAndThePanelTakeTheNewRoom) {
     GroupsOnScreen on({{"A", GridGroup(30, 50)}, {"B", GridGroup(2, 3)}});
     const HWND main = on.dlg->GetSafeHwnd();
@@ -54,7 +55,11 @@ TEST(MainWindowRoom, TheListAndThePanelTakeTheNewRoom) {
                                           IDC_FIND_RECORD, IDC_ABOUT,      IDC_LOAD_PROGRESS};
     const Edges list0 = RectIn(on.window.Item(IDC_RECORD_LIST), main);
     ASSERT_EQ(RectIn(panel, main), (Edges{10, 185, 220, 320}));
-    const Edges combo0 = RectIn(on.window.Item(IDC_GROUP_COMBO), main);
+    const HWND combo = on.window.Item(IDC_GROUP_COMBO);
+    const Edges combo0 = RectIn(combo, main);
+    const HWND label = ::GetWindow(combo, GW_HWNDNEXT);
+    ASSERT_EQ(TextOf(label), "Выберите группу");
+    const Edges label0 = RectIn(label, main);
     const Edges link0 = RectIn(on.window.Item(IDC_LINK_LABEL), main);
     std::vector<Edges> buttons0;
     for (const int id : bottomRight)
@@ -67,7 +72,8 @@ TEST(MainWindowRoom, TheListAndThePanelTakeTheNewRoom) {
                    SWP_NOZORDER | SWP_NOMOVE);
     EXPECT_EQ(RectIn(on.window.Item(IDC_RECORD_LIST), main), (Edges{10, 35, 385 + 300, 180 + 100}));
     EXPECT_EQ(RectIn(panel, main), (Edges{10, 185 + 100, 220, 320 + 200}));
-    EXPECT_EQ(RectIn(on.window.Item(IDC_GROUP_COMBO), main), combo0);
+    EXPECT_EQ(RectIn(combo, main), (Edges{combo0[0] + 300, combo0[1], combo0[2] + 300, combo0[3]}));
+    EXPECT_EQ(RectIn(label, main), label0);
     EXPECT_EQ(RectIn(on.window.Item(IDC_LINK_LABEL), main),
               (Edges{link0[0], link0[1] + 200, link0[2], link0[3] + 200}));
     for (size_t i = 0; i < bottomRight.size(); ++i) {
@@ -286,15 +292,19 @@ TEST(MainWindowRoom, F3FindsAgainAndCtrlFKeepsOneFindWindow) {
 }
 
 // A stored width reaches the list as a column inserted at 150 whose width is
-// then set: 0xFFFF fits the column to its texts, 0x8000 is refused and the
-// column stays at 150, an ordinary width is taken; saved as the list has it.
+// then set: 0xFFFF fits the column to its texts, 0x8000 (negative as the list
+// reads it) is the list's to decide but never a 32768-pixel column, an
+// ordinary width is taken; saved as the list has it.
 TEST(MainWindowRoom, StoredColumnWidthsReachTheListAsItTakesThem) {
-    GroupFileData group = GridGroup(3, 2);
+    constexpr char kLongest[] = "a value well longer than the others";
+    GroupFileData group = GridGroup(3, 3, [&](int r, int c) { return c == 0 && r == 1 ? kLongest : CellLabel(r, c); });
     group.widths = {0xFFFF, 0x8000, 90};
     GroupsOnScreen on({{"A", group}});
     CListCtrl& list = on.dlg->RecordList();
-    EXPECT_GT(list.GetColumnWidth(0), 0);
-    EXPECT_LT(list.GetColumnWidth(0), 150);
+    // Set once the records are in, the fitting width is that of the longest text.
+    const int longest = static_cast<int>(list.SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(kLongest)));
+    EXPECT_GE(list.GetColumnWidth(0), longest);
+    EXPECT_LE(list.GetColumnWidth(0), longest + 20);
     EXPECT_NE(list.GetColumnWidth(1), 0x8000);
     EXPECT_LT(list.GetColumnWidth(1), 0x8000);
     EXPECT_EQ(list.GetColumnWidth(2), 90);
