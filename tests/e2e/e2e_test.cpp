@@ -662,9 +662,10 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
             TempFolder::Put("..\\mend.csv", "a\r\n1\r\n");
             mended[change] += MendWhatCheckNames("..\\mend.csv") > 0;
             listed = ListedNames();
-            // Names as the file system compares them: letter case aside.
+            // Names as the file system compares them: letter case aside. The
+            // next start swept what a killed save left (`~tv...`).
             for (const std::string& file : TempFolder::Names()) {
-                const bool own = file == "fileconfig.ctrl" || file.rfind("~tv", 0) == 0;
+                const bool own = file == "fileconfig.ctrl";
                 const bool inList = std::any_of(listed.begin(), listed.end(),
                                                 [&](const std::string& n) { return _stricmp(n.c_str(), file.c_str()) == 0; });
                 EXPECT_TRUE(own || inList) << "a file that no list names: " << file;
