@@ -202,6 +202,9 @@ TEST_F(Tool, ExportNeverWritesOverAFileOfTheFolder) {
         refused.push_back(alias);
     }
     refused.push_back(here + "sub\\..\\Work");
+    // This Wine makes no symbolic links: another name of the same file is a hard link.
+    ASSERT_TRUE(::CreateHardLinkA("sub\\link", "Work", nullptr));
+    refused.push_back("sub\\link");
 #else
     ASSERT_EQ(::symlink("../Work", "sub/link"), 0);
     ASSERT_EQ(::symlink("Spare", "spare-link"), 0);
