@@ -7,10 +7,14 @@
 constexpr char kGroupListFileName[] = "fileconfig.ctrl";
 constexpr char kFolderLockFileName[] = "fileconfig.lock";    // storage/folder_hold.h
 constexpr char kRenameNoteFileName[] = "fileconfig.rename";  // a rename under way (storage/group_files.cpp)
+// The program itself, which the data folder holds where the program runs in
+// its own folder (as it always could).
+constexpr char kProgramFileName[] = "tolvek.exe";
 
 // The one table of the names of the program's own files in the data folder:
 // no group may take one of them, in any letter case.
-constexpr const char* kFolderOwnFileNames[] = {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName};
+constexpr const char* kFolderOwnFileNames[] = {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName,
+                                               kProgramFileName};
 // Which of them `name` is (its index in the table), letter case aside, or -1.
 int FolderOwnFileOf(const char* name);
 
@@ -40,7 +44,7 @@ enum class GroupNameFault {
     trailingDotOrSpace,  // Windows drops them and reaches another file
     deviceName,
     groupListFile,
-    workFile,  // one of the program's own files: the folder's lock, the note of a rename
+    workFile,  // one of the program's own files: the folder's lock, the note of a rename, the program
     saveFile,  // the name of a save's or a rename's temporary file
     tooLong,   // more than a file system keeps in a name
 };

@@ -44,7 +44,7 @@ struct Reached {
 std::vector<FileIdentity> OwnFiles() {
     std::vector<FileIdentity> own;
     FileIdentity identity;
-    for (const char* name : {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName})
+    for (const char* name : kFolderOwnFileNames)
         if (GetFileIdentity(name, identity))
             own.push_back(identity);
     if (GetFileIdentity(GetModuleFilePath(), identity))
@@ -91,10 +91,6 @@ int EarlierWithTheSameFile(const GroupList& groups, int index, const std::vector
 }  // namespace
 
 bool GroupFileExists(const char* name) { return GroupFileOf(name, OwnFiles()).exists; }
-
-int SharesFileWith(const GroupList& groups, int index) {
-    return groups.Holds(index) ? EarlierWithTheSameFile(groups, index, GroupFilesOf(groups, index + 1)) : -1;
-}
 
 std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFiles) {
     const int count = groups.Count() < MAX_GROUPS ? groups.Count() : MAX_GROUPS;
@@ -297,11 +293,20 @@ RenameNote BringRenameToItsEnd(const GroupList& groups, bool& changed) {
     try {
         WithArchive(kRenameNoteFileName, CArchive::load, [&](CArchive& ar) { ar >> oldName >> newName; });
     } catch (const CException&) {
-        return RenameNote::none;
+        return RenameNote::unread;
     }
-    if (!IsSafeGroupName(oldName) || !IsPlainGroupName(newName))
-        return RenameNote::refused;
     const CString passage = RenamePassageName(newName);
+    // Neither name may reach one of the program's own files under another
+    // name (a short alias): the file system would move that file, or the list
+    // would name it.
+    const std::vector<FileIdentity> own = OwnFiles();
+    const auto reachesOwnFile = [&own](const char* name) {
+        FileIdentity identity;
+        return GetFileIdentity(name, identity) && std::find(own.begin(), own.end(), identity) != own.end();
+    };
+    if (!IsSafeGroupName(oldName) || !IsPlainGroupName(newName) || reachesOwnFile(oldName) ||
+        reachesOwnFile(newName))
+        return RenameNote::refused;
     if (FileExists(passage) && !FileExists(newName))
         CFile::Rename(passage, newName);
     // Both names reach the file when only the letter case changes (on a file
@@ -328,7 +333,9 @@ GroupListOnDisk::RenameNote GroupListOnDisk::ReadAtStartUp(const GroupList& grou
     m_present = FileExists(kGroupListFileName);
     m_readWhole = !m_present || ReadGroupListFile(groups, current, false);
     m_seen = CopyOfGroupList(groups, current);
+    // The saves this program makes: the list, the note of a rename, the listed groups.
     RemoveSaveLeftovers(kGroupListFileName);
+    RemoveSaveLeftovers(kRenameNoteFileName);
     for (int i = 0; groups.Holds(i); ++i)
         if (IsSafeGroupName(groups[i]))
             RemoveSaveLeftovers(groups[i]);

@@ -33,11 +33,10 @@ using ArchiveRun = std::function<void(CArchive&)>;
 // its executable in another form (a short alias, a hard link).
 bool GroupFileExists(const char* name);
 
-// The group listed before `index` whose file group `index` reaches too (the
-// same name, or another name of the same file), or -1.
-int SharesFileWith(const GroupList& groups, int index);
-// The same for every group of the list at once, each file asked once; and,
-// given `ownFiles`, for every group whether it has a file of its own (HasOwnFile).
+// For every group of the list, the group listed before it whose file it
+// reaches too (the same name, or another name of the same file), or -1; each
+// file asked once. Given `ownFiles`, for every group whether it has a file of
+// its own (HasOwnFile).
 std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFiles = nullptr);
 
 // Group `index` has a file of its own: its name reaches a group file, and no
@@ -108,14 +107,17 @@ class GroupListOnDisk {
 public:
     // What start-up found of a rename that a crash interrupted.
     enum class RenameNote {
-        none,      // no note, or one that could not be read (it stays for a later start)
+        none,      // no note
+        unread,    // a note that could not be read (another program holds it open): it stays for a later
+                   // start, and a listed group without its file may be the one whose file it moved
         finished,  // the rename is brought to its end
         refused,   // the note names what can be no group (another folder, one of the program's files): left alone
     };
     // Start-up: reads the group list file into `groups` and `current`, each
     // value as it is read (a missing or damaged file is no error: what was read
     // stays), brings a rename that a crash interrupted to its end, and removes
-    // what crashed saves of the list and of each listed group left behind.
+    // what crashed saves of the list, of a rename's note and of each listed
+    // group left behind.
     RenameNote ReadAtStartUp(const GroupList& groups, int32_t& current);
 
     // Writes `groups` and `current` by the safe save. Names that another

@@ -97,6 +97,7 @@ TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
         {"fileconfig.ctrl", GroupNameFault::groupListFile},
         {"FileConfig.Lock", GroupNameFault::workFile},
         {"fileconfig.rename", GroupNameFault::workFile},
+        {"Tolvek.EXE", GroupNameFault::workFile},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';

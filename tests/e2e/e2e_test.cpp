@@ -605,9 +605,11 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
     const char* names[] = {"rename", "case rename", "add", "delete"};
     unsigned seed = 20261218;
     int survived[4] = {}, caughtMidway[4] = {}, mended[4] = {};
+    const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
     for (const Change change : {kRename, kCaseRename, kAdd, kDelete}) {
         for (int round = 0; round < perChange; ++round) {
             SCOPED_TRACE(std::string(names[change]) + " round " + std::to_string(round));
+            const int failuresBefore = result.total_part_count();  // a round that lost something adds to them
             TempFolder folder;
             TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {"Alpha", "Beta"}));
             TempFolder::Put("Alpha", alpha.Bytes());
@@ -662,14 +664,15 @@ TEST(EndToEnd, CrashesDuringGroupChangesLoseNoGroup) {
             TempFolder::Put("..\\mend.csv", "a\r\n1\r\n");
             mended[change] += MendWhatCheckNames("..\\mend.csv") > 0;
             listed = ListedNames();
-            // Names as the file system compares them: letter case aside.
+            // Names as the file system compares them: letter case aside. The
+            // next start swept what a killed save left (`~tv...`).
             for (const std::string& file : TempFolder::Names()) {
-                const bool own = file == "fileconfig.ctrl" || file.rfind("~tv", 0) == 0;
+                const bool own = file == "fileconfig.ctrl";
                 const bool inList = std::any_of(listed.begin(), listed.end(),
                                                 [&](const std::string& n) { return _stricmp(n.c_str(), file.c_str()) == 0; });
                 EXPECT_TRUE(own || inList) << "a file that no list names: " << file;
             }
-            survived[change] += !HasFailure();
+            survived[change] += result.total_part_count() == failuresBefore;
         }
     }
     std::printf("[ CRASHES  ] killed %d times per change, 0-39 ms after it began; rounds that lost nothing "

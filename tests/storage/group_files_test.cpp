@@ -186,7 +186,7 @@ TEST_F(GroupFiles, ALaterEntryOfTheSameFileHasNoFileOfItsOwn) {
     List({"Home", "Work", "Home"});
     EXPECT_TRUE(HasOwnFile(store->Groups(), 0));
     EXPECT_FALSE(HasOwnFile(store->Groups(), 1));  // no file at all
-    EXPECT_EQ(SharesFileWith(store->Groups(), 2), 0);
+    EXPECT_EQ(SharedFiles(store->Groups()), (std::vector<int>{-1, -1, 0}));
     EXPECT_FALSE(HasOwnFile(store->Groups(), 2));
     EXPECT_EQ(Rename(2, "Other").result, RenameGroupResult::unusableOldName);
     int32_t open = 0;
@@ -297,6 +297,21 @@ TEST_F(GroupFiles, DeleteWritesTheListBeforeTheFileGoes) {
     EXPECT_EQ(OnDisk(), (Names{"A", "B"}));
 }
 
+// Start-up over the list "Alpha", "Beta" and a note of a rename from `oldName`
+// to `newName` refuses the note: the list and the note stay as they were.
+void ExpectNoteLeftAlone(const char* oldName, const char* newName) {
+    const std::string list = GroupListBytes(2, 0, {"Alpha", "Beta"});
+    const std::string note = FileBytes().Str(oldName).Str(newName).String();
+    TempFolder::Put("fileconfig.ctrl", list);
+    TempFolder::Put("fileconfig.rename", note);
+    auto read = std::make_unique<CRecordStore>();
+    GroupListOnDisk onDisk;
+    EXPECT_EQ(onDisk.ReadAtStartUp(read->Groups(), read->m_currentGroup), GroupListOnDisk::RenameNote::refused);
+    EXPECT_EQ(StdString(read->m_groups[1]), "Beta");
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list);
+    EXPECT_EQ(TempFolder::Get("fileconfig.rename"), note);
+}
+
 // A note whose names would reach beyond the folder or one of the program's
 // own files is left alone: nothing moves, and the list takes no such name.
 TEST_F(GroupFiles, RenameNoteNamingWhatCanBeNoGroupIsLeftAlone) {
@@ -317,18 +332,9 @@ TEST_F(GroupFiles, RenameNoteNamingWhatCanBeNoGroupIsLeftAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.oldName) + " -> " + c.newName);
         TempFolder folder;
-        const std::string list = GroupListBytes(2, 0, {"Alpha", "Beta"});
-        const std::string note = FileBytes().Str(c.oldName).Str(c.newName).String();
         TempFolder::Put("Beta", "beta's records");
-        TempFolder::Put("fileconfig.ctrl", list);
-        TempFolder::Put("fileconfig.rename", note);
         TempFolder::Put(StdString(RenamePassageName("evil")).c_str(), "a passage");
-        auto read = std::make_unique<CRecordStore>();
-        GroupListOnDisk onDisk;
-        EXPECT_EQ(onDisk.ReadAtStartUp(read->Groups(), read->m_currentGroup), GroupListOnDisk::RenameNote::refused);
-        EXPECT_EQ(StdString(read->m_groups[1]), "Beta");
-        EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), list);
-        EXPECT_EQ(TempFolder::Get("fileconfig.rename"), note);
+        ExpectNoteLeftAlone(c.oldName, c.newName);
         EXPECT_EQ(TempFolder::Get("Beta"), "beta's records");
         EXPECT_EQ(TempFolder::Names().size(), 4u);
     }
@@ -350,7 +356,7 @@ TEST_F(GroupFiles, RenameNoteListsTheFileAgainWhenTheListNamesNeither) {
 TEST_F(GroupFiles, StartUpRemovesTheLeftoversOfCrashedSaves) {
     TempFolder::Put("A", "a's records");
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
-    for (const char* target : {"fileconfig.ctrl", "A"})
+    for (const char* target : {"fileconfig.ctrl", "fileconfig.rename", "A"})
         for (unsigned attempt : {0u, 1u})
             TempFolder::Put(StdString(SaveTempName(target, attempt)).c_str(), "half a save");
     TempFolder::Put(StdString(RenamePassageName("A")).c_str(), "a passage");  // maybe the only copy of a group
@@ -372,6 +378,22 @@ TEST_F(GroupFiles, RenameOfTheNotesShortAliasMovesNothing) {
     EXPECT_EQ(Rename(1, "Renamed").result, RenameGroupResult::unusableOldName);
     EXPECT_EQ(TempFolder::Names(), (Names{"A"}));
     EXPECT_EQ(Listed(), (Names{"A", alias, "(free:)"}));
+}
+
+// A note whose new name is the short alias of the list or of the note itself,
+// the old name's file gone: the list would take a name of the program's file.
+TEST_F(GroupFiles, RenameNoteNamingTheShortAliasOfTheProgramsFileIsLeftAlone) {
+    for (const char* own : {"fileconfig.ctrl", "fileconfig.rename"}) {
+        SCOPED_TRACE(own);
+        TempFolder folder;
+        TempFolder::Put(own, "");
+        char alias[MAX_PATH] = {};
+        ASSERT_GT(::GetShortPathNameA(own, alias, MAX_PATH), 0u);
+        ASSERT_STRNE(alias, own);
+        TempFolder::Put("Alpha", "alpha's records");
+        ExpectNoteLeftAlone("Beta", alias);
+        EXPECT_EQ(TempFolder::Names(), (Names{"Alpha", "fileconfig.ctrl", "fileconfig.rename"}));
+    }
 }
 #endif
 

@@ -199,18 +199,25 @@ TEST_F(Tool, ExportNeverWritesOverAFileOfTheFolder) {
     TempFolder::Put("fileconfig.lock", "tolvek 1\n");
     TempFolder::Put("fileconfig.rename", FileBytes().Str("Work").Str("Job").String());
     TempFolder::Put("notes.txt", "mine");
+    TempFolder::Put("tolvek.exe", "MZ the program");  // the program in its own folder, which is the data folder
     TempFolder::MakeFolder("sub");
     const std::string here = m_folder.Path() + "/";
     Names refused = {"Work", "WORK", "work", "Work.", "Work ", "Work. .", "./Work", "sub/../Work", here + "Work",
                      Friends(), U8(u8"дРУЗЬЯ"), "Gone", "Spare", "spare.", "fileconfig.ctrl", "FileConfig.CTRL",
                      "fileconfig.ctrl.", "./sub/../fileconfig.ctrl", "fileconfig.lock", "fileconfig.rename",
-                     StdString(SaveTempName("fileconfig.ctrl", 0)), StdString(GetModuleFilePath())};
+                     StdString(SaveTempName("fileconfig.ctrl", 0)), StdString(GetModuleFilePath()), "tolvek.exe",
+                     "TOLVEK.EXE.", "sub/../tolvek.exe"};
 #ifdef _WIN32
-    char alias[MAX_PATH] = {};
-    ASSERT_GT(::GetShortPathNameA("fileconfig.ctrl", alias, MAX_PATH), 0u);
-    ASSERT_STRNE(alias, "fileconfig.ctrl");
-    refused.push_back(alias);
+    for (const char* own : {"fileconfig.ctrl", "fileconfig.rename"}) {
+        char alias[MAX_PATH] = {};
+        ASSERT_GT(::GetShortPathNameA(own, alias, MAX_PATH), 0u);
+        ASSERT_STRNE(alias, own);
+        refused.push_back(alias);
+    }
     refused.push_back(here + "sub\\..\\Work");
+    // This Wine makes no symbolic links: another name of the same file is a hard link.
+    ASSERT_TRUE(::CreateHardLinkA("sub\\link", "Work", nullptr));
+    refused.push_back("sub\\link");
 #else
     ASSERT_EQ(::symlink("../Work", "sub/link"), 0);
     ASSERT_EQ(::symlink("Spare", "spare-link"), 0);

@@ -21,6 +21,10 @@ constexpr char kRenameNoteRefusedText[] =
     "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename называет имя, которое не "
     "может быть именем группы. Ни один файл не перемещён, список групп не изменён; файл fileconfig.rename оставлен как "
     "есть.";
+constexpr char kRenameNoteUnreadText[] =
+    "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename не удалось прочитать "
+    "(его держит открытым другая программа). Группы, файлов которых нет в папке данных, остаются в списке до "
+    "следующего запуска, который доведёт переименование до конца.";
 constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
 constexpr char kSharedFilesEnd[] =
     "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
@@ -36,6 +40,8 @@ void CMainDlg::ReadGroupListAtStartUp() {
 void CMainDlg::ReportStartUpFindings(const std::vector<int>& shared) {
     if (m_renameNote == GroupListOnDisk::RenameNote::refused)
         MessageBox(kRenameNoteRefusedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (m_renameNote == GroupListOnDisk::RenameNote::unread)
+        MessageBox(kRenameNoteUnreadText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     const GroupList groups = m_store.Groups();
     CString text = kSharedFilesStart;
     bool any = false;
@@ -157,6 +163,20 @@ void CMainDlg::OnGroupSelEndOk() {
         m_store.m_currentGroup = sel;
         m_views.ShowOpenGroup();
         LoadOwnGroupFile(sel);
+        return;
+    }
+    if (m_renameNote == GroupListOnDisk::RenameNote::unread) {
+        // The rename that the unread note tells of may have moved this group's
+        // file: it keeps its entry, and opens empty without a file.
+        ClearOpenGroup(m_store);
+        m_store.m_currentGroup = sel;
+        m_loadIncomplete = false;
+        RecreateList();
+        m_recordList.ShowWindow(SW_SHOWNA);
+        m_views.ShowNoGroup();
+        m_views.ShowOpenGroup();
+        m_openOwnsFile = false;
+        ShowWhetherWorkIsKept();
         return;
     }
     // Its file has gone: drop it from the list, and open the first group left.

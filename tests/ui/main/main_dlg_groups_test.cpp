@@ -238,6 +238,38 @@ TEST_F(GroupLifecycle, RenameNoteNamingWhatCanBeNoGroupIsReportedOnceAndLeftAlon
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A rename note that another program holds open at start-up cannot be read,
+// and the rename it tells of may have moved a group's file ("B" is at "B2"
+// already): start-up says so once, and "B", chosen, keeps its entry and opens
+// empty. The next start that reads the note brings the rename to its end.
+TEST_F(GroupLifecycle, GroupOfARenameNoteHeldOpenKeepsItsEntry) {
+    TempFolder::Put("fileconfig.rename", FileBytes().Str("B").Str("B2").String());
+    HeldFile note("fileconfig.rename");
+    ASSERT_TRUE(note.Held());
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"B2", kB.Bytes()}});
+    ExpectOneBox(boxes,
+                 "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename не удалось "
+                 "прочитать (его держит открытым другая программа). Группы, файлов которых нет в папке данных, "
+                 "остаются в списке до следующего запуска, который доведёт переименование до конца.",
+                 MB_ICONEXCLAMATION, Main());
+    window.ChooseGroup(1);
+    ExpectShown({"A", "B"}, 1, 0, 0);
+    EXPECT_EQ(dlg.Store().m_groupCount, 2);
+    EXPECT_EQ(dlg.Store().m_propertyCount, 0);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "B"}));
+    EXPECT_EQ(TempFolder::Get("B2"), kB.Bytes());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    note.Release();
+    window.Open();
+    EXPECT_EQ(window.ComboItems(), (Names{"A", "B2"}));
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(2, 1, {"A", "B2"}));
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B2", "fileconfig.ctrl"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupList) {
     CMainDlg& dlg = Start(GroupListBytes(1, 0, {"A"}), {{"A", kA.Bytes()}});
     ::DeleteFileA("A");
