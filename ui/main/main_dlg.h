@@ -131,6 +131,8 @@ private:
     // At the end: keeps the size, place and state, when they changed.
     void KeepPlace();
 
+    // The store empty of records and properties, and the list and panel showing so.
+    void ShowEmptyGroup();
     // LoadGroup for a group known to have a file of its own.
     void LoadOwnGroupFile(int index);
     void ReadGroupListAtStartUp();

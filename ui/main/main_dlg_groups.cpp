@@ -168,14 +168,9 @@ void CMainDlg::OnGroupSelEndOk() {
     if (m_renameNote == GroupListOnDisk::RenameNote::unread) {
         // The rename that the unread note tells of may have moved this group's
         // file: it keeps its entry, and opens empty without a file.
-        ClearOpenGroup(m_store);
+        ShowEmptyGroup();
         m_store.m_currentGroup = sel;
-        m_loadIncomplete = false;
-        RecreateList();
-        m_recordList.ShowWindow(SW_SHOWNA);
-        m_views.ShowNoGroup();
         m_views.ShowOpenGroup();
-        m_openOwnsFile = false;
         ShowWhetherWorkIsKept();
         return;
     }
@@ -206,13 +201,18 @@ void CMainDlg::GroupsChanged() {
 // No group is left: the store holds nothing, the list and the panel show
 // nothing, and the next first group starts empty and is saved.
 void CMainDlg::NoGroupLeft() {
+    ShowEmptyGroup();
+    m_views.ShowGroups();
+}
+
+// The store holds no group's records, and the list and the panel show none.
+void CMainDlg::ShowEmptyGroup() {
     ClearOpenGroup(m_store);
     m_loadIncomplete = false;
     m_openOwnsFile = false;  // nothing partly loaded is left to protect
     RecreateList();
     m_recordList.ShowWindow(SW_SHOWNA);
     m_views.ShowNoGroup();
-    m_views.ShowGroups();
 }
 
 // The open group, then the group list. A save that fails is reported, and
