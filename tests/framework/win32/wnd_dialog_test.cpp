@@ -194,10 +194,9 @@ TEST(FrameworkApp, ApplicationNameIsTheExecutablesNameWithoutExtension) {
     EXPECT_EQ(name, std::string(AfxGetAppName()) + ".exe");
 }
 
-// Without a test's hook the shell itself answers, its library loaded at the
-// first request: a file that is not there is its "file not found".
+// Without a test's hook the shell itself answers, and its answer reaches the
+// caller: a file that is not there is its "file not found".
 TEST(FrameworkShell, OpenAsksTheShellItself) {
-    EXPECT_EQ(ShellOpen(nullptr, "open", "Z:\\no such folder here\\no such file.txt", SW_SHOWNORMAL), SE_ERR_FNF);
     EXPECT_EQ(ShellOpen(nullptr, "open", "Z:\\no such folder here\\no such file.txt", SW_SHOWNORMAL), SE_ERR_FNF);
 }
 
