@@ -113,23 +113,6 @@ bool HasOwnFile(const GroupList& groups, int index) {
     return files[index].exists && EarlierWithTheSameFile(groups, index, files) < 0;
 }
 
-std::vector<int> OwnGroupFiles::Ask(const GroupList& groups) {
-    const std::vector<int> shared = SharedFiles(groups, &m_own);
-    m_names.assign(m_own.size(), CString());
-    for (size_t i = 0; i < m_own.size(); ++i)
-        m_names[i] = groups[static_cast<int>(i)];
-    return shared;
-}
-
-bool OwnGroupFiles::Has(const GroupList& groups, int index) const {
-    if (!groups.Holds(index))
-        return false;
-    const auto at = static_cast<size_t>(index);
-    if (at < m_own.size() && m_own[at] && m_names[at] == groups[index])
-        return FileExists(groups[index]);
-    return HasOwnFile(groups, index);
-}
-
 void LoadGroupFile(const char* name, const ArchiveRun& run) {
     RefuseUnsafe(name);
     WithArchive(name, CArchive::load, run);

@@ -45,23 +45,6 @@ std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFile
 // has no file, so that two entries never both write one file.
 bool HasOwnFile(const GroupList& groups, int index);
 
-// HasOwnFile for every group of the list, asked once (SharedFiles) and kept
-// for the main window's switches: a group known to have a file of its own
-// only has to have it still (one look at the disk, where asking anew reads
-// the identity of every file it compares, some 4 ms of a switch under Wine:
-// `ratio switch-window`). A group not known so, or whose name at that place
-// has changed since, is asked anew. Ask again after every change of the list.
-class OwnGroupFiles {
-public:
-    // Asks for every group of `groups`; SharedFiles' answer.
-    std::vector<int> Ask(const GroupList& groups);
-    bool Has(const GroupList& groups, int index) const;
-
-private:
-    std::vector<CString> m_names;  // the names asked for, in the list's order
-    std::vector<bool> m_own;
-};
-
 // Reads group `name`'s file: `run` over an archive loading it. Writes group
 // `name`'s file by the safe save: `run` over an archive storing it. A name
 // that IsSafeGroupName refuses never reaches the file system: CFileException

@@ -19,7 +19,6 @@
 #include <sys/stat.h>
 #endif
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,26 +192,6 @@ TEST_F(GroupFiles, ALaterEntryOfTheSameFileHasNoFileOfItsOwn) {
     EXPECT_EQ(Delete(2, open).result, DeleteGroupResult::deleted);
     EXPECT_EQ(Listed(), (Names{"Home", "Work", "(free:)"}));
     EXPECT_EQ(TempFolder::Get("Home"), "home's records");
-}
-
-// What was asked once is checked against the disk at each use: a file gone
-// since is no file, a file made since is found, and an entry whose name
-// changed in place is asked anew (here it now reaches an earlier group's file).
-TEST_F(GroupFiles, OwnFilesAskedOnceFollowTheDiskAndTheList) {
-    TempFolder::Put("Home", "home's records");
-    TempFolder::Put("Work", "work's records");
-    List({"Home", "Work", "Later"});
-    OwnGroupFiles own;
-    EXPECT_EQ(own.Ask(store->Groups()), (std::vector<int>{-1, -1, -1}));
-    EXPECT_TRUE(own.Has(store->Groups(), 0));
-    EXPECT_FALSE(own.Has(store->Groups(), 2));
-    EXPECT_FALSE(own.Has(store->Groups(), 3));  // no such entry
-    std::remove("Work");
-    TempFolder::Put("Later", "made since");
-    EXPECT_FALSE(own.Has(store->Groups(), 1));
-    EXPECT_TRUE(own.Has(store->Groups(), 2));
-    List({"Home", "Home", "Later"});
-    EXPECT_FALSE(own.Has(store->Groups(), 1));
 }
 
 // Every change writes the list at once: the list on disk names exactly the

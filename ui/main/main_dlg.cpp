@@ -85,8 +85,12 @@ BOOL CMainDlg::OnInitDialog() {
     // A group that fails to load is reported, and start-up goes on, so that
     // the other groups stay within reach.
     // Which groups have a file of their own is asked once, for all of them.
-    const std::vector<int> shared = m_ownFiles.Ask(m_store.Groups());
-    RunGuarded(m_hWnd, [&] { LoadGroup(m_store.m_currentGroup); });
+    std::vector<bool> ownFiles;
+    const std::vector<int> shared = SharedFiles(m_store.Groups(), &ownFiles);
+    const int open = m_store.m_currentGroup;
+    RunGuarded(m_hWnd, [&] {
+        LoadGroupKnowing(open, open >= 0 && open < static_cast<int>(ownFiles.size()) && ownFiles[open]);
+    });
 
     m_recordList.SetExtendedStyle(kListExtendedStyles);
     SetWindowText(kTitle);

@@ -133,6 +133,8 @@ private:
 
     // The store empty of records and properties, and the list and panel showing so.
     void ShowEmptyGroup();
+    // LoadGroup when it is known whether the group has a file of its own.
+    void LoadGroupKnowing(int index, bool ownFile);
     // LoadGroup for a group known to have a file of its own.
     void LoadOwnGroupFile(int index);
     void ReadGroupListAtStartUp();
@@ -158,10 +160,10 @@ private:
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
-    // The open group has a file of its own (m_ownFiles), asked when it is
-    // opened and again when the group manager changes the groups.
+    // The open group has a file of its own (HasOwnFile), asked once when it is
+    // opened and again when the group manager changes the groups: each asking
+    // reads the identity of every file it compares.
     bool m_openOwnsFile = false;
-    OwnGroupFiles m_ownFiles;  // which groups have a file of their own, asked at start-up and after each change
     GroupListOnDisk m_groupList;
     GroupListOnDisk::RenameNote m_renameNote = GroupListOnDisk::RenameNote::none;
     int m_lastProgress = -1;      // the position the bar was last sent

@@ -102,8 +102,10 @@ void CMainDlg::SetProgress(int position) {
 
 int CMainDlg::ColumnWidth(int column) { return m_recordList.GetColumnWidth(column); }
 
-void CMainDlg::LoadGroup(int index) {
-    if (m_ownFiles.Has(m_store.Groups(), index)) {
+void CMainDlg::LoadGroup(int index) { LoadGroupKnowing(index, HasOwnFile(m_store.Groups(), index)); }
+
+void CMainDlg::LoadGroupKnowing(int index, bool ownFile) {
+    if (ownFile) {
         LoadOwnGroupFile(index);
         return;
     }
@@ -157,7 +159,7 @@ void CMainDlg::OnGroupSelEndOk() {
         m_views.ShowOpenGroup();  // the open group stays open
         throw;
     }
-    if (m_ownFiles.Has(m_store.Groups(), sel)) {
+    if (HasOwnFile(m_store.Groups(), sel)) {
         // The chosen group is the open one from here on, also if its file
         // fails to load part-way (then it is not saved until a load succeeds).
         m_store.m_currentGroup = sel;
@@ -176,7 +178,6 @@ void CMainDlg::OnGroupSelEndOk() {
     }
     // Its file has gone: drop it from the list, and open the first group left.
     RemoveGroupName(m_store.Groups(), sel);
-    m_ownFiles.Ask(m_store.Groups());
     m_store.m_currentGroup = m_store.m_groupCount > 0 ? 0 : sel;
     m_views.ShowGroups();
     if (m_store.m_groupCount > 0)
@@ -192,8 +193,7 @@ void CMainDlg::OpenGroup(int index) {
 }
 
 void CMainDlg::GroupsChanged() {
-    m_ownFiles.Ask(m_store.Groups());
-    m_openOwnsFile = m_ownFiles.Has(m_store.Groups(), m_store.m_currentGroup);
+    m_openOwnsFile = HasOwnFile(m_store.Groups(), m_store.m_currentGroup);
     m_views.ShowGroups();
     ShowWhetherWorkIsKept();
 }
