@@ -2,7 +2,6 @@
 
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
-#include "framework/portable/wide_text.h"
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
@@ -108,6 +107,7 @@ struct Finding {
 struct GroupReport {
     CString name;
     bool open = false;
+    bool nameListedBefore = false;  // an earlier group has the name (IsListed), which an import then refuses
     FileState state;
     int records = 0;
     std::vector<std::string> properties;
@@ -195,6 +195,8 @@ FolderReport ReadFolder(const std::string& folder, ToolOutput& output, CRecordSt
         GroupReport group;
         group.name = list.names[i];
         group.open = i == list.current;
+        int32_t earlier = i;
+        group.nameListedBefore = IsListed(GroupList{list.names, &earlier}, list.names[i]);
         GroupFileReach reach;
         {
             ToolView view(output, store, "reading " + Shown(list.names[i]));
@@ -342,14 +344,10 @@ int Commands::Check(const Options& o) {
           (report.list.kind == FileState::noFile ? "no file: the folder has no groups" : DescribeState(report.list)));
     for (const Finding& finding : report.listFindings)
         Print(std::string(kGroupListFileName) + ": " + finding.cause);
-    for (size_t i = 0; i < report.groups.size(); ++i) {
-        const GroupReport& group = report.groups[i];
+    for (const GroupReport& group : report.groups) {
         // What a crash in the middle of an add leaves, and its mend; none for
         // a name listed twice, which an import refuses (a finding above).
-        bool twice = false;
-        for (size_t earlier = 0; earlier < i; ++earlier)
-            twice |= SameTextIgnoringCase(report.groups[earlier].name, group.name);
-        const std::string mend = group.state.kind == FileState::noFile && !twice
+        const std::string mend = group.state.kind == FileState::noFile && !group.nameListedBefore
                                      ? "; if an add was cut short, its mend: " + std::string(kProgram) +
                                            " import FILE --group " + Quoted(group.name)
                                      : "";
