@@ -69,9 +69,11 @@ add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/typing_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
 add_test(NAME e2e_window COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
-set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing e2e_window PROPERTIES
+add_test(NAME e2e_list_menu COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/list_menu_test
+                                    $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
+set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu PROPERTIES
                      ${TOLVEK_TEST_PROPERTIES})
-set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window PROPERTIES RESOURCE_LOCK display)
+set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu PROPERTIES RESOURCE_LOCK display)
 # Dragging, maximising and starting the program twice take longer than the other end-to-end runs.
 set_tests_properties(e2e_window PROPERTIES TIMEOUT 300)
 

@@ -84,6 +84,8 @@ protected:
     // A click on a column's header sorts the view by that column (RecordViews::SortBy).
     void OnListColumnClick(NMHDR* header, LRESULT* result);
     void OnFollowList();
+    // The record list's context menu (main_dlg_menu.cpp).
+    void OnContextMenu(HWND window, POINT at);
 
     // The dialogs that work on the store.
     void OnRecordProperties();
@@ -146,6 +148,8 @@ private:
     const char* WhyNoWorkIsKept();
     // The panel takes typing only where what is typed is kept.
     void ShowWhetherWorkIsKept();
+    // Where the list's context menu opens when a key asked for it (screen pixels).
+    POINT ListMenuPlaceForKeys();
     // The maker's web link at the foot of the window.
     void CreateLinkLabel();
 
