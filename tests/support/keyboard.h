@@ -19,22 +19,31 @@ inline void PostKey(HWND target, WORD key, char character = 0) {
     ::PostMessageA(target, WM_KEYUP, key, down | 0xC0000000);
 }
 
-// Shift held down while it lives, as the keyboard state that the dialog
-// manager reads when it sees Tab (posted keys do not change that state).
-class HeldShift {
+// A key held down while it lives, as the keyboard state that the program
+// reads beside a posted key (posted keys do not change that state): Shift for
+// the dialog manager's Shift+Tab, Ctrl for a shortcut.
+class HeldKey {
 public:
-    HeldShift() { Set(0x80); }
-    ~HeldShift() { Set(0); }
-    HeldShift(const HeldShift&) = delete;
-    HeldShift& operator=(const HeldShift&) = delete;
+    HeldKey(BYTE key, BYTE left) : m_key(key), m_left(left) { Set(0x80); }
+    ~HeldKey() { Set(0); }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
 
 private:
-    static void Set(BYTE state) {
+    void Set(BYTE state) const {
         BYTE keys[256];
         ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+        keys[m_key] = keys[m_left] = state;
         ::SetKeyboardState(keys);
     }
+    BYTE m_key, m_left;
+};
+
+struct HeldShift : HeldKey {
+    HeldShift() : HeldKey(VK_SHIFT, VK_LSHIFT) {}
+};
+struct HeldControl : HeldKey {
+    HeldControl() : HeldKey(VK_CONTROL, VK_LCONTROL) {}
 };
 
 // Types `text` (code page 1251 bytes) into `target` key by key.

@@ -1,6 +1,7 @@
 #include "ui/dialogs/find_record_dlg.h"
 
 #include "framework/win32/message_box.h"
+#include "framework/win32/shortcut.h"
 #include "res/resource.h"
 #include "ui/records/record_views.h"
 
@@ -24,20 +25,17 @@ std::vector<CFindRecord*>& OpenFindWindows() {
 
 bool IsF3(const MSG& message) { return message.message == WM_KEYDOWN && message.wParam == VK_F3; }
 
-int ScanCode(const MSG& message) { return static_cast<int>((message.lParam >> 16) & 0x1FF); }
+CtrlShortcut g_ctrlF('F');
 
-// The key of the last Ctrl+F taken, whose character is not typed: with a
-// Russian layout the key still sends its letter ("а") under Ctrl.
-int g_ctrlFScan = -1;
-
-// In a sorted list the search goes down the list as it is shown: the first
-// record after the last one found, in the list's order, with a matching value
-// among the first `properties` properties (of the first `rows` records).
+// In a sorted or filtered list the search goes down the list as it is shown:
+// the first record shown after the last one found, in the list's order, with a
+// matching value among the first `properties` properties (of the first `rows`
+// records).
 int FindNextShown(const PropertyTable& table, int rows, int properties, const RecordViews& views,
                   const RecordMatcher& matcher) {
     // A last record found that is no longer shown (ItemOf gives -1) starts the search at the top.
     const int first = g_lastFoundRow < 0 ? 0 : views.ItemOf(g_lastFoundRow) + 1;
-    for (int item = first; item < table.RecordCount(); ++item) {
+    for (int item = first; item < views.ShownCount(); ++item) {
         const int row = views.RecordAt(item);
         if (row < 0 || row >= rows)
             continue;
@@ -143,17 +141,7 @@ void CFindRecord::PostNcDestroy() {
     delete this;
 }
 
-bool CFindRecord::IsCtrlF(const MSG& message) {
-    if (message.message == WM_CHAR && ScanCode(message) == g_ctrlFScan) {
-        g_ctrlFScan = -1;
-        return true;
-    }
-    if (message.message != WM_KEYDOWN || message.wParam != 'F' || !(::GetKeyState(VK_CONTROL) & 0x8000) ||
-        (::GetKeyState(VK_MENU) & 0x8000))
-        return false;
-    g_ctrlFScan = ScanCode(message);
-    return true;
-}
+bool CFindRecord::IsCtrlF(const MSG& message) { return g_ctrlF.Is(message); }
 
 CFindRecord* CFindRecord::LastOpen() noexcept {
     return OpenFindWindows().empty() ? nullptr : OpenFindWindows().back();
@@ -196,7 +184,7 @@ bool CFindRecord::FindAgain(CWnd& owner, const PropertyTable& table, RecordViews
 void CFindRecord::Run(CWnd& owner, const PropertyTable& table, int rows, int properties, RecordViews& views,
                       const LastSearch& search) {
     const RecordMatcher matcher(search.text, search.matchCase, search.wholeValue, AnsiUpperCase());
-    const int row = views.Sorted() ? FindNextShown(table, rows, properties, views, matcher)
+    const int row = !views.InFileOrder() ? FindNextShown(table, rows, properties, views, matcher)
                                    : FindNextRecord(table.records, rows, properties, g_lastFoundRow + 1, matcher);
     if (row >= 0) {
         g_lastFoundRow = row;

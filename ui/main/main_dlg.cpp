@@ -35,6 +35,9 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<WM_QUERYDRAGICON, &CMainDlg::OnQueryDragIcon>(),
         Table::ForMessage<WM_SIZE, &CMainDlg::OnSize>(),
         Table::ForMessage<WM_GETMINMAXINFO, &CMainDlg::OnGetMinMaxInfo>(),
+        Table::ForMessage<WM_WINDOWPOSCHANGING, &CMainDlg::OnWindowPosChanging>(),
+        Table::ForMessage<kFrameToWindow, &CMainDlg::OnFrameToWindow>(),
+        Table::ForMessage<kMaximiseAgain, &CMainDlg::OnMaximiseAgain>(),
         Table::ForCommand<&CMainDlg::OnRecordProperties>(IDC_RECORD_PROPERTIES, BN_CLICKED),
         Table::ForMessage<WM_DESTROY, &CMainDlg::OnDestroy>(),
         Table::ForCommand<&CMainDlg::OnAddRecord>(IDC_ADD_RECORD, BN_CLICKED),
@@ -51,6 +54,9 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnGroupSelEndOk>(IDC_GROUP_COMBO, CBN_SELENDOK),
         Table::ForCommand<&CMainDlg::OnGroups>(IDC_GROUPS, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnOpenFilter>(IDM_FILTER, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnFilterChanged>(IDC_FILTER_TEXT, EN_CHANGE),
+        Table::ForCommand<&CMainDlg::OnCloseFilter>(IDC_FILTER_CLOSE, BN_CLICKED),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;
@@ -124,6 +130,13 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
             OnFindWindow();
         return TRUE;
     }
+    if (m_ctrlE.Is(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnOpenFilter();
+        return TRUE;
+    }
+    if (FilterBoxKey(*message))
+        return TRUE;
     // The menu key opens the list's menu when it is let go, as the system
     // does for the windows it knows (this Wine does not): taken here, the
     // system never opens a second one.
@@ -146,6 +159,7 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
 }
 
 void CMainDlg::OnSysCommand(UINT id, LPARAM) {
+    m_keepMaximised = false;
     if ((id & 0xFFF0) == IDM_ABOUTBOX)
         OnAbout();
     else

@@ -3,7 +3,9 @@
 #include "core/records.h"
 #include "ui/records/record_order.h"
 
-#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 RecordViews::RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo)
     : m_store(store), m_list(list), m_panel(panel), m_groupCombo(groupCombo) {}
@@ -25,7 +27,7 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     m_panel.ShowFields(table.properties, table.PropertyCount());
     for (int i = 0; i < table.PropertyCount(); ++i)
         InsertColumnAtStoredWidth(i, widths ? widths[i] : kNewColumnWidth);
-    ForgetOrder();
+    ForgetView();
     m_list.SetItemCount(table.RecordCount());
     for (int r = 0; r < table.RecordCount(); ++r)
         m_list.InsertItem(r, LPSTR_TEXTCALLBACKA);
@@ -54,7 +56,7 @@ void RecordViews::InsertColumnAtStoredWidth(int i, int32_t width) {
 }
 
 void RecordViews::ShowNoGroup() {
-    ForgetOrder();
+    ForgetView();
     m_panel.ClearFields();
     MakeCurrent(-1);
 }
@@ -77,10 +79,11 @@ void RecordViews::ShowOpenGroup() {
     m_groupCombo.SetCurSel(groups.Holds(m_store.m_currentGroup) ? m_store.m_currentGroup : -1);
 }
 
-// A new record stands at the end of the view (until the next sort), as it stands at the end of the store.
+// A new record stands at the end of the view (until the next sort), as it
+// stands at the end of the store, and is shown whatever the filter.
 void RecordViews::AddedRecord(int row) {
-    if (Sorted()) {
-        m_order.push_back(row);
+    m_shown.Appended(row);
+    if (m_sortColumn >= 0) {
         m_sortColumn = -1;  // the order shown is no column's order any more
         ShowSortMark();
     }
@@ -88,20 +91,22 @@ void RecordViews::AddedRecord(int row) {
     m_list.InsertItem(item, LPSTR_TEXTCALLBACKA);
     MakeCurrent(row);
     m_list.EnsureVisible(item);
+    ShowCount();
 }
 
 // The item that showed the record goes; the records after it in the store
 // moved up one place, and the view follows them.
 void RecordViews::DeletedRecord(int row) {
-    const int item = ItemOf(row);
-    m_current = -1;
-    if (Sorted()) {
-        m_order.erase(m_order.begin() + item);
-        for (int& record : m_order)
-            record -= record > row ? 1 : 0;
-    }
+    const int item = m_shown.Removed(row);
+    if (m_current == row)
+        m_current = -1;
+    else if (m_current > row)
+        --m_current;
+    ShowCount();
+    if (item < 0)
+        return;  // it was not shown
     m_list.DeleteItem(item);
-    const int count = Table().RecordCount();
+    const int count = m_shown.Count();
     const int next = item < count ? item : count - 1;
     MakeCurrent(RecordAt(next));
     if (next >= 0)
@@ -111,7 +116,8 @@ void RecordViews::DeletedRecord(int row) {
 void RecordViews::FoundRecord(int row) {
     m_list.SetFocus();
     MakeCurrent(row);
-    m_list.EnsureVisible(ItemOf(row));
+    if (m_current >= 0)
+        m_list.EnsureVisible(ItemOf(m_current));
 }
 
 void RecordViews::FollowList() {
@@ -124,7 +130,7 @@ void RecordViews::FollowList() {
 
 void RecordViews::MakeCurrent(int row) {
     const FrozenPanel frozen(m_panel);
-    m_current = Table().HoldsRecord(row) ? row : -1;
+    m_current = Table().HoldsRecord(row) && ItemOf(row) >= 0 ? row : -1;
     HighlightCurrent();
     ShowCurrentRecord();
 }
@@ -135,19 +141,6 @@ void RecordViews::HighlightCurrent() {
     const int item = ItemOf(m_current);
     m_list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_list.SetSelectionMark(item);
-}
-
-int RecordViews::RecordAt(int item) const {
-    if (item < 0 || item >= Table().RecordCount())
-        return -1;
-    return Sorted() && item < static_cast<int>(m_order.size()) ? m_order[static_cast<size_t>(item)] : item;
-}
-
-int RecordViews::ItemOf(int record) const {
-    if (!Sorted() || record < 0)
-        return record;
-    const auto at = std::find(m_order.begin(), m_order.end(), record);
-    return at == m_order.end() ? -1 : static_cast<int>(at - m_order.begin());
 }
 
 void RecordViews::SortBy(int column) {
@@ -161,10 +154,14 @@ void RecordViews::SortBy(int column) {
     } else {
         m_sortColumn = -1;
     }
-    if (m_sortColumn < 0)
-        m_order.clear();
-    else
-        m_order = RecordOrder(Table(), m_sortColumn, m_descending);
+    if (m_sortColumn < 0) {
+        std::vector<int> fileOrder(static_cast<size_t>(Table().RecordCount()));
+        for (size_t r = 0; r < fileOrder.size(); ++r)
+            fileOrder[r] = static_cast<int>(r);
+        m_shown.Reorder(std::move(fileOrder));
+    } else {
+        m_shown.Reorder(RecordOrder(Table(), m_sortColumn, m_descending));
+    }
     ShowSortMark();
     if (m_current >= 0) {  // the panel shows it already
         HighlightCurrent();
@@ -173,10 +170,65 @@ void RecordViews::SortBy(int column) {
     RedrawAll();
 }
 
-void RecordViews::ForgetOrder() {
-    m_order.clear();
+void RecordViews::FilterBy(const CString& text) {
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    const UserTextFilter filter(text);
+    const PropertyTable table = Table();
+    if (filter.Empty()) {
+        m_shown.ShowEveryRecord();
+    } else {
+        m_shown.ShowOnly([&](int record) {
+            const CString* values = table.records[record];
+            for (int p = 0; p < table.PropertyCount(); ++p)
+                if (filter.Holds(values[p].GetString()))
+                    return true;
+            return false;
+        });
+    }
+    const FrozenPanel frozen(m_panel);
+    ShowShownItems();
+    MakeCurrent(ItemOf(m_current) >= 0 ? m_current : RecordAt(0));
+    if (m_current >= 0)
+        m_list.EnsureVisible(ItemOf(m_current));
+    ShowCount();
+}
+
+// The items take their texts from the view, so only their number changes:
+// items go from the end, or come after the last one.
+void RecordViews::ShowShownItems() {
+    const int wanted = m_shown.Count();
+    m_list.SetRedraw(FALSE);
+    if (wanted < m_list.GetItemCount())
+        m_list.DeleteAllItems();
+    m_list.SetItemCount(wanted);
+    for (int item = m_list.GetItemCount(); item < wanted; ++item)
+        m_list.InsertItem(item, LPSTR_TEXTCALLBACKA);
+    m_list.SetRedraw(TRUE);
+    RedrawAll();
+}
+
+void RecordViews::ShowCountIn(CWnd* label) {
+    m_countLabel = label;
+    ShowCount();
+}
+
+void RecordViews::ShowCount() {
+    if (!m_countLabel || !m_countLabel->GetSafeHwnd())
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "показано %d из %d", m_shown.Count(), Table().RecordCount());
+    if (m_countLabel->GetWindowText() != text)
+        m_countLabel->SetWindowText(text);
+}
+
+void RecordViews::ForgetView() {
+    m_shown.ShowAll(Table().RecordCount());
+    m_filterText = "";
     m_sortColumn = -1;
     m_descending = false;
+    ShowCount();
 }
 
 void RecordViews::ShowSortMark() {
@@ -211,6 +263,7 @@ void RecordViews::FieldEdited(int property, const CString& text) {
     if (SetValue(table, m_current, property, text)) {
         const int item = ItemOf(m_current);
         m_list.RedrawItems(item, item);  // the list takes its texts from the store
+        m_list.EnsureVisible(item);      // the row being typed into, wherever the list was scrolled
     }
 }
 
