@@ -8,7 +8,8 @@ namespace {
 
 constexpr char kLabel[] = "Фильтр:";
 constexpr char kWidestCount[] = "показано 5000 из 5000";
-constexpr char kCloseText[] = "\xD7";  // the multiplication sign of code page 1251: a close button's cross
+// A close button's cross: the multiplication sign, which code page 1251 lacks.
+constexpr wchar_t kCloseText[] = L"\u00D7";
 
 int TextWidth(HWND window, HFONT font, const char* text) {
     const HDC dc = ::GetDC(window);
@@ -36,7 +37,8 @@ void FilterBar::Make(CWnd& parent, HWND before) {
     m_label.Create(kLabel, SS_LEFT | SS_CENTERIMAGE, none, &parent, IDC_FILTER_LABEL);
     m_box.CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, none, &parent, IDC_FILTER_TEXT);
     m_count.Create("", SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, none, &parent, IDC_FILTER_COUNT);
-    m_close.Create("BUTTON", kCloseText, WS_TABSTOP | BS_PUSHBUTTON, none, &parent, IDC_FILTER_CLOSE);
+    m_close.Create("BUTTON", "", WS_TABSTOP | BS_PUSHBUTTON, none, &parent, IDC_FILTER_CLOSE);
+    ::SetWindowTextW(m_close, kCloseText);
     HWND after = before ? before : HWND_TOP;
     for (CWnd* window : {static_cast<CWnd*>(&m_label), static_cast<CWnd*>(&m_box), static_cast<CWnd*>(&m_count),
                          &m_close}) {
