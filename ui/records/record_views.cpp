@@ -187,9 +187,14 @@ void RecordViews::FilterBy(const CString& text) {
             return false;
         });
     }
-    const FrozenPanel frozen(m_panel);
     ShowShownItems();
-    MakeCurrent(ItemOf(m_current) >= 0 ? m_current : RecordAt(0));
+    // A current record still shown keeps the panel as it is: showing it again
+    // set 30 edits' texts, 9 ms of the 30 that a character typed took
+    // (`ratio filter` 1.66x -> 1.36x).
+    if (ItemOf(m_current) >= 0)
+        HighlightCurrent();
+    else
+        MakeCurrent(RecordAt(0));
     if (m_current >= 0)
         m_list.EnsureVisible(ItemOf(m_current));
     ShowCount();
