@@ -578,7 +578,7 @@ int Scale(const Programs& programs, int rounds) {
     std::printf("scaling: medians of %d rounds in random order (seed %u); ms, and the program's ratio to the"
                 " whole-window floor and to the least floor\n",
                 rounds, seed);
-    std::printf("%10s %7s | %-36s | %-36s\n", "properties", "records", "start-up: program window least (ratios)",
+    std::printf("%10s %7s | %-36s | %-36s\n", "properties", "records", "start-up: program window least (ratios of medians)",
                 "switch: program window least (ratios)");
     bool failed = false;
     for (const int properties : {5, MAX_PROPERTIES}) {
