@@ -560,7 +560,8 @@ int Run(const Programs& programs) {
     moves.Print("prop-move", "a property moved in the editor / the list floor's exchange, until painted and idle",
                 {{kWindowFloor, "-window", 1.2}, {kListFloor, "-list", 0}});
 
-    // The moves saved: the editors closed, and one more switch.
+    // The moves saved: the editors closed, and the open group chosen again
+    // (saved, then loaded again).
     for (const Who one : {kProgram, kWindowFloor})
         ::SendMessageA(editors[one], WM_COMMAND, IDCANCEL, 0);
     for (const Who one : movers)
