@@ -15,8 +15,8 @@
 #include "storage/group_file.h"
 #include "support/group_files.h"
 #include "support/temp_folder.h"
-#include "tools/group_text.h"
-#include "tools/text_guess.h"
+#include "formats/group_text.h"
+#include "formats/text_guess.h"
 #include "tools/tool.h"
 
 #include <benchmark/benchmark.h>

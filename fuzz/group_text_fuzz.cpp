@@ -6,7 +6,7 @@
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
 #include "storage/group_file.h"
-#include "tools/group_text.h"
+#include "formats/group_text.h"
 
 #include <cstdint>
 #include <cstdlib>

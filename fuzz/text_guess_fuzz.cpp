@@ -9,8 +9,8 @@
 // - a text decoded from UTF-16 is valid UTF-8 and gives the same units back;
 // - a header line (the first one) that holds one of the three characters and
 //   neither of the others nor a quote has that one as its delimiter.
-#include "tools/group_text.h"
-#include "tools/text_guess.h"
+#include "formats/group_text.h"
+#include "formats/text_guess.h"
 
 #include <utf8cpp/utf8.h>
 

@@ -6,7 +6,7 @@
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/platform.h"
-#include "tools/text_encoding.h"
+#include "formats/text_encoding.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "framework/portable/file_names.h"
 #include "framework/portable/wide_text.h"
 #include "tools/platform_causes.h"
-#include "tools/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include <cerrno>
 #include <climits>

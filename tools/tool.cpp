@@ -5,10 +5,10 @@
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
-#include "tools/group_text.h"
+#include "formats/group_text.h"
 #include "tools/platform_causes.h"
-#include "tools/text_encoding.h"
-#include "tools/text_guess.h"
+#include "formats/text_encoding.h"
+#include "formats/text_guess.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>

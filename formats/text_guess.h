@@ -4,7 +4,7 @@
 // its CSV delimiter (one that the header line holds outside quotes: comma,
 // semicolon or tab, see GuessDelimiter) and its end (a trailing Ctrl-Z, as old programs
 // write, is no part of it). What was not given is guessed, and said.
-#include "tools/group_text.h"
+#include "formats/group_text.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tools/text_guess.h"
+#include "formats/text_guess.h"
 
 #include <utf8cpp/utf8.h>
 

@@ -9,7 +9,7 @@
 //    "records": [[V, ...], ...]}
 // Every byte of code page 1251 has a character in it (0x98 is U+0098).
 #include "core/record_store.h"
-#include "tools/csv.h"
+#include "formats/csv.h"
 
 #include <cstdint>
 #include <stdexcept>

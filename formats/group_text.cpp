@@ -1,8 +1,8 @@
-#include "tools/group_text.h"
+#include "formats/group_text.h"
 
-#include "tools/byte_scan.h"
-#include "tools/csv.h"
-#include "tools/text_encoding.h"
+#include "formats/byte_scan.h"
+#include "formats/csv.h"
+#include "formats/text_encoding.h"
 
 #include <nlohmann/json.hpp>
 

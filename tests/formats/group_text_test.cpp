@@ -1,13 +1,13 @@
 // A group as text and back: JSON gives back the group file byte for byte, CSV
 // the names, values and order; faults of an imported text are refused with
 // where they stand.
-#include "tools/group_text.h"
+#include "formats/group_text.h"
 
 #include "support/file_bytes.h"
 #include "support/group_files.h"
 #include "support/std_string.h"
 #include "support/temp_folder.h"
-#include "tools/support.h"
+#include "support/group_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(GroupText, JsonGivesBackEveryGroupFileOfTheFixtures) {
     int identical = 0, rewritten = 0;
     for (const char* seed : {"worked_example", "empty", "every_prefix", "many_cells", "long_values",
                              "cut_in_last_width", "property_count_31"}) {
-        const std::string bytes = TempFolder::Get((std::string(TOOL_TEST_CORPUS "/group_file/") + seed).c_str()).value_or("");
+        const std::string bytes = TempFolder::Get((std::string(TEST_FIXTURE_CORPUS "/group_file/") + seed).c_str()).value_or("");
         ASSERT_FALSE(bytes.empty()) << seed;
         const auto loaded = LoadedGroup(bytes);
         if (!loaded)

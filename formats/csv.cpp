@@ -1,8 +1,8 @@
-#include "tools/csv.h"
+#include "formats/csv.h"
 
 #include "framework/portable/whole_blocks.h"
-#include "tools/byte_scan.h"
-#include "tools/text_encoding.h"
+#include "formats/byte_scan.h"
+#include "formats/text_encoding.h"
 
 #include <algorithm>
 #include <bit>

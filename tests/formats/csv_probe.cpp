@@ -5,9 +5,9 @@
 //   {"write": [[HEX, ...], ...], "delimiter": ","}  ->  {"text": HEX}
 //   {"import": HEX}  ->  {"rows": [[HEX, ...], ...]} (header first, code page 1251) or {"error": WHAT}:
 //                        a file imported as the tool imports it with no options
-#include "tools/csv.h"
-#include "tools/group_text.h"
-#include "tools/text_guess.h"
+#include "formats/csv.h"
+#include "formats/group_text.h"
+#include "formats/text_guess.h"
 
 #include <nlohmann/json.hpp>
 

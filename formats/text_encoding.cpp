@@ -1,7 +1,7 @@
-#include "tools/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include "framework/portable/wide_text.h"
-#include "tools/byte_scan.h"
+#include "formats/byte_scan.h"
 
 #include <utf8cpp/utf8.h>
 

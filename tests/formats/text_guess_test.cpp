@@ -1,8 +1,8 @@
 // The delimiter found from a header line: outside quotes, confirmed by the
 // rows after it, and where they cannot tell, the one a name holds least often.
-#include "tools/text_guess.h"
+#include "formats/text_guess.h"
 
-#include "tools/support.h"
+#include "support/group_codec.h"
 
 #include <gtest/gtest.h>
 
