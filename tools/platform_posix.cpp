@@ -2,39 +2,24 @@
 
 #include "framework/portable/file_names.h"
 #include "framework/portable/wide_text.h"
+#include "framework/portable/os_error.h"
 #include "tools/platform_causes.h"
 #include "formats/text_encoding.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-IoCause CauseOf(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return IoCause::noSpace;
-    case EFBIG:
-        return IoCause::tooLarge;
-    case EROFS:
-        return IoCause::readOnly;
-    case EACCES:
-    case EPERM:
-        return IoCause::denied;
-    case EISDIR:
-        return IoCause::folder;
-    case ENOENT:
-        return IoCause::noFile;
-    case ENOTDIR:
-        return IoCause::noFolder;
-    default:
-        return IoCause::other;
-    }
+// An errno value in words.
+std::string Described(int error) {
+    const char* words = DescribeOsFault(OsFaultOfErrno(error));
+    return words ? words : std::strerror(error);
 }
 
 bool IsFolderPath(const std::string& path) {
@@ -84,7 +69,7 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool) {
         if (written < 0 && errno == EPIPE)
             return {StreamWrite::closed, ""};
         if (written <= 0)
-            return {StreamWrite::failed, DescribeIoCause(CauseOf(written < 0 ? errno : EIO), errno)};
+            return {StreamWrite::failed, Described(written < 0 ? errno : EIO)};
         at += static_cast<size_t>(written);
     }
     return {};
@@ -93,25 +78,25 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool) {
 bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const auto fail = [&](IoCause kind, int error) {
-        if (kind == IoCause::noFile && !IsFolderPath(FolderOfPath(path)))
-            kind = IoCause::noFolder;
-        cause = DescribeIoCause(kind, error);
+    const auto fail = [&](int error) {
+        if (error == ENOENT && !IsFolderPath(FolderOfPath(path)))
+            error = ENOTDIR;
+        cause = Described(error);
         if (fd >= 0 && !standardInput)
             close(fd);
         return false;
     };
     if (fd < 0)
-        return fail(CauseOf(errno), errno);
+        return fail(errno);
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
-        return fail(IoCause::folder, EISDIR);
+        return fail(EISDIR);
     bytes.clear();
     constexpr size_t kRead = 64 * 1024;
     for (;;) {
         const size_t at = bytes.size();
         if (at > limit)
-            return fail(IoCause::tooLarge, EFBIG);
+            return fail(EFBIG);
         bytes.resize(at + kRead);
         const ssize_t got = read(fd, bytes.data() + at, kRead);
         if (got < 0 && errno == EINTR) {
@@ -119,7 +104,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
             continue;
         }
         if (got < 0)
-            return fail(CauseOf(errno), errno);
+            return fail(errno);
         bytes.resize(at + static_cast<size_t>(got));
         if (got == 0)
             break;
@@ -135,15 +120,15 @@ bool IsFolderAt(const std::string& path) { return IsFolderPath(path); }
 std::string WhyNotWritable(const std::string& path) {
     const std::string folder = FolderOfPath(path);
     if (access(folder.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
-        return DescribeIoCause(CauseOf(errno), errno);
+        return Described(errno);
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return "";
     if (!S_ISREG(st.st_mode))
         return "no plain file, which a save could replace";
     if ((st.st_mode & 0222) == 0)
-        return DescribeIoCause(IoCause::readOnlyFile, 0);
+        return kReadOnlyFileText;
     if (access(path.c_str(), W_OK) != 0)
-        return DescribeIoCause(CauseOf(errno), errno);
+        return Described(errno);
     return "";
 }

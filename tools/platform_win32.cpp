@@ -1,6 +1,7 @@
 #include "tools/platform.h"
 
 #include "framework/portable/file_names.h"
+#include "framework/portable/os_error.h"
 #include "tools/platform_causes.h"
 
 #include <windows.h>
@@ -28,31 +29,10 @@ std::string Utf8(const wchar_t* wide) {
 
 HANDLE Handle(Stream stream) { return GetStdHandle(stream == Stream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE); }
 
-IoCause CauseOf(DWORD error) {
-    switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return IoCause::noSpace;
-    case ERROR_WRITE_PROTECT:
-        return IoCause::readOnly;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return IoCause::denied;
-    case ERROR_FILE_NOT_FOUND:
-        return IoCause::noFile;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_DIRECTORY:
-        return IoCause::noFolder;
-    default:
-        return IoCause::other;
-    }
-}
-
+// A Windows error code in words.
 std::string Described(DWORD error) {
-    const IoCause cause = CauseOf(error);
-    if (cause != IoCause::other)
-        return DescribeIoCause(cause, 0);
+    if (const char* words = DescribeOsFault(OsFaultOfWindowsError(static_cast<long>(error))))
+        return words;
     wchar_t* text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
@@ -137,7 +117,7 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text) {
         DWORD written = 0;
         if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
             const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
+            if (OsFaultOfWindowsError(static_cast<long>(error)) == OsFault::pipeClosed)
                 return {StreamWrite::closed, ""};
             return {StreamWrite::failed, Described(error)};
         }
@@ -150,7 +130,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
     const bool standardInput = path == "-";
     const std::wstring wide = Wide(path);
     if (!standardInput && IsFolderAttributes(GetFileAttributesW(wide.c_str()))) {
-        cause = DescribeIoCause(IoCause::folder, 0);
+        cause = DescribeOsFault(OsFault::isFolder);
         return false;
     }
     const HANDLE handle = standardInput ? GetStdHandle(STD_INPUT_HANDLE)
@@ -158,8 +138,8 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
                                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const auto fail = [&](DWORD error) {
         cause = Described(error);
-        if (CauseOf(error) == IoCause::noFile && !IsFolderAttributes(GetFileAttributesW(Wide(FolderOfPath(path)).c_str())))
-            cause = DescribeIoCause(IoCause::noFolder, 0);
+        if (error == ERROR_FILE_NOT_FOUND && !IsFolderAttributes(GetFileAttributesW(Wide(FolderOfPath(path)).c_str())))
+            cause = DescribeOsFault(OsFault::noFolder);
         if (!standardInput && handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
         return false;
@@ -171,7 +151,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
     for (;;) {
         const size_t at = bytes.size();
         if (at > limit) {
-            cause = DescribeIoCause(IoCause::tooLarge, 0);
+            cause = DescribeOsFault(OsFault::tooLarge);
             if (!standardInput)
                 CloseHandle(handle);
             return false;
@@ -200,6 +180,6 @@ bool IsFolderAt(const std::string& path) { return IsFolderAttributes(GetFileAttr
 std::string WhyNotWritable(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return DescribeIoCause(IoCause::readOnlyFile, 0);
+        return kReadOnlyFileText;
     return "";
 }

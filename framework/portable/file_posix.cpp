@@ -7,6 +7,7 @@
 // (wide_text.h): the names a Windows build under Wine gives the same files.
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/os_error.h"
 #include "framework/portable/wide_text.h"
 
 #include <cerrno>
@@ -23,36 +24,7 @@ namespace {
 
 // The Windows error code that stands for `error` in the file exceptions, which
 // know the causes by those codes.
-long OsErrorOf(int error) {
-    switch (error) {
-    case 0:
-        return 0;
-    case ENOENT:
-        return 2;  // file not found
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return 3;  // path not found
-    case EMFILE:
-    case ENFILE:
-        return 4;  // too many open files
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return 5;  // access denied
-    case EBUSY:
-    case ETXTBSY:
-        return 32;  // sharing violation
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return 112;  // disk full
-    case EIO:
-        return 29;  // write fault
-    default:
-        return -1;
-    }
-}
+long OsErrorOf(int error) { return WindowsErrorOf(OsFaultOfErrno(error)); }
 
 [[noreturn]] void ThrowFor(int error, const CString& name) {
     const long code = OsErrorOf(error);

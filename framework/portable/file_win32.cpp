@@ -1,5 +1,6 @@
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/os_error.h"
 
 #include <windows.h>
 
@@ -44,8 +45,10 @@ CString FullPath(const char* name) {
 constexpr int kHeldAttempts = 10;
 constexpr DWORD kHeldPauseMs = 50;
 
+// A scanner's hold may show as access denied too.
 bool IsHeld(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    const OsFault fault = OsFaultOfWindowsError(static_cast<long>(error));
+    return IsHeldFault(fault) || fault == OsFault::denied;
 }
 
 // Runs `attempt` (true when it worked) until it works, fails for another
