@@ -113,14 +113,36 @@ bool HasOwnFile(const GroupList& groups, int index) {
     return files[index].exists && EarlierWithTheSameFile(groups, index, files) < 0;
 }
 
-void LoadGroupFile(const char* name, const ArchiveRun& run) {
-    RefuseUnsafe(name);
-    WithArchive(name, CArchive::load, run);
+namespace {
+
+// The codec over an open archive, the view told when it begins and ends.
+void RunGroupCodec(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach* reach) {
+    view.BeginProgress();
+    struct End {
+        GroupFileView& view;
+        ~End() { view.EndProgress(); }
+    } end{view};
+    if (reach)
+        LoadGroupKeepingReach(ar, store, view, *reach);
+    else
+        SerializeGroup(ar, store, view);
 }
 
-void SaveGroupFile(const char* name, const ArchiveRun& run) {
+// The group's file under `name`, stored from the codec's run.
+void WriteGroupFile(const char* name, const ArchiveRun& run) {
     RefuseUnsafe(name);
     WithArchive(name, CArchive::store, run);
+}
+
+}  // namespace
+
+void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach* reach) {
+    RefuseUnsafe(name);
+    WithArchive(name, CArchive::load, [&](CArchive& ar) { RunGroupCodec(ar, store, view, reach); });
+}
+
+void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view) {
+    WriteGroupFile(name, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); });
 }
 
 void LoadGroupListFile(const ArchiveRun& run) { WithArchive(kGroupListFileName, CArchive::load, run); }
@@ -145,7 +167,7 @@ bool ReadsAsGroupFile(const char* name) {
     const auto store = std::make_unique<CRecordStore>();
     GroupFileReach reach;
     try {
-        LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, *store, view, reach); });
+        LoadGroupFile(name, *store, view, &reach);
     } catch (const CException&) {
         return reach.part != GroupFileReach::propertyCount;
     }
@@ -378,7 +400,7 @@ void AddListedThenFile(const GroupList& groups, const CString& name, WriteList w
     try {
         writeList();
         if (run)
-            SaveGroupFile(name, run);
+            WriteGroupFile(name, run);
     } catch (...) {
         RemoveGroupName(groups, index);
         try {
@@ -403,12 +425,19 @@ AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOn
     return AddGroupResult::added;
 }
 
-void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run) {
+void AddGroupToList(GroupListNames& list, const CString& name, CRecordStore& store, GroupFileView& view) {
     AddListedThenFile(
-        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); }, run);
+        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); },
+        [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); });
 }
 
-ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run) {
+void ListGroupFile(GroupListNames& list, const CString& name) {
+    AddListedThenFile(
+        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); }, nullptr);
+}
+
+ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, CRecordStore& store,
+                                  GroupFileView& view) {
     if (!hold.Holds())
         return ListedGroupResult::notHeld;
     GroupListNames list;
@@ -418,7 +447,7 @@ ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, co
         return ListedGroupResult::notListed;
     if (!HasOwnFile(list.Groups(), index))
         return ListedGroupResult::noOwnFile;
-    SaveGroupFile(name, run);
+    SaveGroupFile(name, store, view);
     return ListedGroupResult::saved;
 }
 

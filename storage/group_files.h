@@ -24,9 +24,6 @@
 #include <functional>
 #include <vector>
 
-// What runs over the archive of a file: the codec, reading or writing.
-using ArchiveRun = std::function<void(CArchive&)>;
-
 // A group file is there: a safe group name (IsSafeGroupName) for which the
 // file system reports attributes (a folder of that name counts too; loading
 // it then fails), and which does not reach one of the program's own files or
@@ -45,12 +42,14 @@ std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFile
 // has no file, so that two entries never both write one file.
 bool HasOwnFile(const GroupList& groups, int index);
 
-// Reads group `name`'s file: `run` over an archive loading it. Writes group
-// `name`'s file by the safe save: `run` over an archive storing it. A name
-// that IsSafeGroupName refuses never reaches the file system: CFileException
+// Reads group `name`'s file into the store through the codec, `view` shown
+// its progress; given `reach`, the load keeps how far it came, value by value
+// (LoadGroupKeepingReach). Writes the store's group to group `name`'s file
+// by the safe save, the column widths from `view`. A name that
+// IsSafeGroupName refuses never reaches the file system: CFileException
 // (badPath). Errors of the file layer and of the archive pass to the caller.
-void LoadGroupFile(const char* name, const ArchiveRun& run);
-void SaveGroupFile(const char* name, const ArchiveRun& run);
+void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach* reach = nullptr);
+void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view);
 // Whether `path` reaches one of the data folder's own files, as the file
 // system resolves names (letter case, a short alias, a trailing dot or space,
 // "./" or "sub/../", a link): any group file, listed or not (a file of the
@@ -72,6 +71,7 @@ std::vector<CString> UnlistedGroupFiles();
 bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write);
 
 // The group list file read through `run` (a reader that keeps how far it came).
+using ArchiveRun = std::function<void(CArchive&)>;
 void LoadGroupListFile(const ArchiveRun& run);
 // The size in bytes of the folder's file `name` (a group's file or the group
 // list), 0 when it cannot be opened.
@@ -141,19 +141,22 @@ AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOn
 
 // The tool's add (an import, a salvage), in the same order: `name` appended to
 // `list`, the group list as the tool read it from disk while it holds the
-// folder, the list written, then the group's file written by `run` (none
-// when `run` is empty: the file is there already). A file that cannot be
-// written takes the name off the list again. The caller has
-// checked the name (CheckGroupName) and that neither the list nor a file has
-// it. Throws CFileException.
-void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run);
+// folder, the list written, then the group's file written from the store. A
+// file that cannot be written takes the name off the list again. The caller
+// has checked the name (CheckGroupName) and that neither the list nor a file
+// has it. Throws CFileException.
+void AddGroupToList(GroupListNames& list, const CString& name, CRecordStore& store, GroupFileView& view);
+// The same for a group file that is there already (a file that no list
+// names, listed again as it is): only the list is written.
+void ListGroupFile(GroupListNames& list, const CString& name);
 
 // The file of a listed group, for the tool: loaded whole into a store and
 // saved back through the safe save (a `--replace` or an `--append`), only
 // while `hold` holds the folder and only to a group that the list on disk
 // names exactly and that has a file of its own (HasOwnFile).
 enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile };
-ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run);
+ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, CRecordStore& store,
+                                  GroupFileView& view);
 
 enum class RenameGroupResult {
     renamed,

@@ -183,7 +183,7 @@ FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView&
     if (IsFolder(name))
         return {FileState::unreadable, "a folder, where the group's file should be"};
     return ReadFile(
-        name, [&] { LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, store, view, reach); }); },
+        name, [&] { LoadGroupFile(name, store, view, &reach); },
         [&](FileState& state, bool endOfFile) {
             state.offset = reach.offset;
             state.cause = DescribeGroupDamage(reach, endOfFile, store);
@@ -272,11 +272,10 @@ void WriteHeld(const CString& name, bool fileThere, Write write) {
 
 void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
     WriteHeld(name, false, [&](GroupListNames& list, bool listedWithoutFile) {
-        const auto save = [&](CArchive& ar) { SerializeGroup(ar, store, view); };
         if (listedWithoutFile)
-            SaveGroupFile(name, save);
+            SaveGroupFile(name, store, view);
         else
-            AddGroupToList(list, name, save);
+            AddGroupToList(list, name, store, view);
     });
 }
 
@@ -284,7 +283,7 @@ void ListGroupFileAgain(const CString& name) {
     WriteHeld(name, true, [&](GroupListNames& list, bool listedWithoutFile) {
         if (listedWithoutFile)
             throw ToolError(kStatusUserError, Quoted(name) + ": the group list names it already");
-        AddGroupToList(list, name, nullptr);
+        ListGroupFile(list, name);
     });
 }
 
@@ -295,7 +294,7 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
     TakeHold(hold);
     ListedGroupResult result;
     try {
-        result = SaveListedGroup(hold, name, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
+        result = SaveListedGroup(hold, name, store, view);
     } catch (const CException& e) {
         throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
     }

@@ -376,20 +376,56 @@ TEST_F(GroupFiles, RenameNoteNamingTheShortAliasOfTheProgramsFileIsLeftAlone) {
 }
 #endif
 
+// The codec's view that counts how a load or save told it of the run.
+struct CountingView : GroupFileView {
+    int begun = 0, ended = 0, lastProgress = -1;
+    void BeginProgress() override { ++begun; }
+    void EndProgress() noexcept override { ++ended; }
+    void SetProgress(int position) override { lastProgress = position; }
+    int ColumnWidth(int) override { return 77; }
+};
+
+// A group's load and save take the store and its view: the view is told when
+// the codec begins and when it ends, also when the file fails part-way.
+TEST_F(GroupFiles, LoadAndSaveTellTheViewWhenTheRunBeginsAndEnds) {
+    TempFolder::Put("G", GroupFileData{{{"P", 3}}, {{"v"}}, {140}}.Bytes());
+    auto store = std::make_unique<CRecordStore>();
+    CountingView view;
+    LoadGroupFile("G", *store, view);
+    EXPECT_EQ(StdString(store->m_records[0][0]), "v");
+    EXPECT_EQ(store->m_columnWidths[0], 140);
+    SaveGroupFile("Copy", *store, view);
+    EXPECT_EQ(TempFolder::Get("Copy"), (GroupFileData{{{"P", 3}}, {{"v"}}, {77}}.Bytes()));
+    EXPECT_EQ(view.begun, 2);
+    EXPECT_EQ(view.ended, 2);
+    EXPECT_EQ(view.lastProgress, 100);
+
+    TempFolder::Put("Cut", GroupFileData{{{"P", 3}}, {{"v"}}, {140}}.Bytes().substr(0, 15));
+    GroupFileReach reach;
+    EXPECT_THROW(LoadGroupFile("Cut", *store, view, &reach), CArchiveException);
+    EXPECT_EQ(reach.part, GroupFileReach::value);
+    EXPECT_EQ(view.begun, 3);
+    EXPECT_EQ(view.ended, 3);
+    EXPECT_THROW(LoadGroupFile("a:b", *store, view), CFileException);  // never reaches the file system
+    EXPECT_EQ(view.begun, 3);
+}
+
 // The tool's save of a listed group (a --replace, an --append): only while it
 // holds the folder, only to a group the list on disk names with a file of its own.
 TEST_F(GroupFiles, ListedGroupIsSavedOnlyUnderTheHoldAndWithAFileOfItsOwn) {
     TempFolder::Put("A", "a's records");
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "B", "a"}));
-    const auto write = [](CArchive& ar) { ar << int32_t{0} << int32_t{0}; };
+    auto empty = std::make_unique<CRecordStore>();
+    CountingView view;
+    const auto write = [&](CFileLock& hold, const char* name) { return SaveListedGroup(hold, name, *empty, view); };
     CFileLock hold;
-    EXPECT_EQ(SaveListedGroup(hold, "A", write), ListedGroupResult::notHeld);
+    EXPECT_EQ(write(hold, "A"), ListedGroupResult::notHeld);
     ASSERT_EQ(TakeFolderHold(hold, "tolvek-data", 1), CFileLock::taken);
-    EXPECT_EQ(SaveListedGroup(hold, "C", write), ListedGroupResult::notListed);
-    EXPECT_EQ(SaveListedGroup(hold, "B", write), ListedGroupResult::noOwnFile);  // no file at all
-    EXPECT_EQ(SaveListedGroup(hold, "a", write), ListedGroupResult::noOwnFile);  // "A"'s file, or none natively
+    EXPECT_EQ(write(hold, "C"), ListedGroupResult::notListed);
+    EXPECT_EQ(write(hold, "B"), ListedGroupResult::noOwnFile);  // no file at all
+    EXPECT_EQ(write(hold, "a"), ListedGroupResult::noOwnFile);  // "A"'s file, or none natively
     EXPECT_EQ(TempFolder::Get("A"), "a's records");
-    EXPECT_EQ(SaveListedGroup(hold, "A", write), ListedGroupResult::saved);
+    EXPECT_EQ(write(hold, "A"), ListedGroupResult::saved);
     EXPECT_EQ(TempFolder::Get("A"), GroupFileData{}.Bytes());
     EXPECT_FALSE(TempFolder::Get("B"));
 }

@@ -3,7 +3,6 @@
 #include "ui/main/main_dlg.h"
 
 #include "core/groups.h"
-#include "framework/portable/archive.h"
 #include "framework/win32/guard.h"
 #include "storage/group_files.h"
 
@@ -71,18 +70,15 @@ void CMainDlg::ShowWhetherWorkIsKept() { m_views.SetWritable(WhyNoWorkIsKept() =
 // only what a user can see: nothing while the file takes less than a moment
 // (a full group's load or save, about 50 ms), then at most once a frame. The
 // position it ends at is painted with the rest of the window.
-void CMainDlg::Serialize(CArchive& ar) {
+void CMainDlg::BeginProgress() {
     m_lastProgress = -1;
     m_progressStarted = m_progressPainted = ::GetTickCount();
     m_progress.SetRedraw(FALSE);
-    struct ShowAtTheEnd {
-        CProgressCtrl& bar;
-        ~ShowAtTheEnd() {
-            bar.SetRedraw(TRUE);
-            bar.InvalidateRect(nullptr);
-        }
-    } showAtTheEnd{m_progress};
-    SerializeGroup(ar, m_store, *this);
+}
+
+void CMainDlg::EndProgress() noexcept {
+    m_progress.SetRedraw(TRUE);
+    m_progress.InvalidateRect(nullptr);
 }
 
 void CMainDlg::SetProgress(int position) {
@@ -125,7 +121,7 @@ void CMainDlg::LoadOwnGroupFile(int index) {
     // (ShowGroup); a file that fails part-way leaves it empty, as the list.
     m_loadIncomplete = true;
     try {
-        LoadGroupFile(m_store.m_groups[index], [this](CArchive& ar) { Serialize(ar); });
+        LoadGroupFile(m_store.m_groups[index], m_store, *this);
     } catch (...) {
         // What was read part-way is no group: the store counts nothing, as the
         // emptied list and panel show, so that no view works on columns it lacks.
@@ -146,7 +142,7 @@ void CMainDlg::SaveGroup(int index) {
     if (m_loadIncomplete || index != m_store.m_currentGroup || !m_openOwnsFile ||
         !FileExists(m_store.m_groups[index]))
         return;
-    SaveGroupFile(m_store.m_groups[index], [this](CArchive& ar) { Serialize(ar); });
+    SaveGroupFile(m_store.m_groups[index], m_store, *this);
 }
 
 void CMainDlg::OnGroupSelEndOk() {
