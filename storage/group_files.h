@@ -30,6 +30,10 @@
 // its executable in another form (a short alias, a hard link).
 bool GroupFileExists(const char* name);
 
+// What group `name`'s file is (KindOfFile), found as GroupFileExists finds it:
+// letter case aside.
+FileKind GroupFileKind(const char* name);
+
 // For every group of the list, the group listed before it whose file it
 // reaches too (the same name, or another name of the same file), or -1; each
 // file asked once. Given `ownFiles`, for every group whether it has a file of
@@ -50,6 +54,20 @@ bool HasOwnFile(const GroupList& groups, int index);
 // (badPath). Errors of the file layer and of the archive pass to the caller.
 void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach* reach = nullptr);
 void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view);
+// How a read of one of the folder's files went, for a look at the folder that
+// goes on past a damaged file: read whole; damaged, the codec stopped (at the
+// file's end, or at a value it cannot hold: its reach says where); or not
+// read at all, with the file layer's message.
+struct FileRead {
+    enum Kind { whole, damaged, unreadable };
+    Kind kind = whole;
+    bool endOfFile = false;
+    CString message;
+};
+// LoadGroupFile, keeping how far it came, and LoadGroupListFile, as FileRead.
+FileRead TryLoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);
+FileRead TryLoadGroupListFile(const std::function<void(CArchive&)>& run);
+
 // Whether `path` reaches one of the data folder's own files, as the file
 // system resolves names (letter case, a short alias, a trailing dot or space,
 // "./" or "sub/../", a link): any group file, listed or not (a file of the
@@ -69,6 +87,13 @@ std::vector<CString> UnlistedGroupFiles();
 // one of the folder's own files (IsFolderFile): false then, nothing written.
 // Throws CFileException when the save fails; the file keeps what it held.
 bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write);
+
+// Removes the temporary files of the folder's own saves that a crash left
+// behind (IsSaveLeftoverName), whatever they were to replace: the group
+// list, the rename's note, a group's file, listed or not. The program does
+// so at start-up, the tool before it writes, each holding the folder. A
+// rename's passage file is no leftover (it may be the only copy of a file).
+void SweepSaveLeftovers();
 
 // The group list file read through `run` (a reader that keeps how far it came).
 using ArchiveRun = std::function<void(CArchive&)>;
@@ -93,14 +118,16 @@ public:
         none,      // no note
         unread,    // a note that could not be read (another program holds it open): it stays for a later
                    // start, and a listed group without its file may be the one whose file it moved
+        damaged,   // a note that cannot be decoded, or a folder in its place: it stays, and a listed
+                   // group without its file may be the one whose file it moved
         finished,  // the rename is brought to its end
         refused,   // the note names what can be no group (another folder, one of the program's files): left alone
     };
     // Start-up: reads the group list file into `groups` and `current`, each
     // value as it is read (a missing or damaged file is no error: what was read
     // stays), brings a rename that a crash interrupted to its end, and removes
-    // what crashed saves of the list, of a rename's note and of each listed
-    // group left behind.
+    // what crashed saves of the folder's own files left behind
+    // (SweepSaveLeftovers).
     RenameNote ReadAtStartUp(const GroupList& groups, int32_t& current);
 
     // Writes `groups` and `current` by the safe save. Names that another
@@ -123,6 +150,11 @@ private:
     bool m_present = false;  // the file was there at start-up or has been written
     bool m_readWhole = true;
 };
+
+// What the folder holds of a rename that a crash interrupted, as start-up
+// would find it, changing nothing: none, a note it would finish (`finished`),
+// or one it could not read (`unread`, `damaged`).
+GroupListOnDisk::RenameNote ReadRenameNoteState();
 
 enum class AddGroupResult { added, full, nameTaken };
 

@@ -43,6 +43,22 @@ std::string Described(DWORD error) {
     return words;
 }
 
+// Writes all the bytes, or says why not.
+StreamWrite WriteAll(HANDLE handle, std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const DWORD piece = bytes.size() - at > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size() - at);
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
+            const DWORD error = GetLastError();
+            if (OsFaultOfWindowsError(static_cast<long>(error)) == OsFault::pipeClosed)
+                return {StreamWrite::closed, ""};
+            return {StreamWrite::failed, Described(error)};
+        }
+        at += written;
+    }
+    return {};
+}
+
 bool IsFolderAttributes(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -112,18 +128,7 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text) {
             return {StreamWrite::failed, Described(GetLastError())};
         return {};
     }
-    for (size_t at = 0; at < bytes.size();) {
-        const DWORD piece = bytes.size() - at > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size() - at);
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
-            const DWORD error = GetLastError();
-            if (OsFaultOfWindowsError(static_cast<long>(error)) == OsFault::pipeClosed)
-                return {StreamWrite::closed, ""};
-            return {StreamWrite::failed, Described(error)};
-        }
-        at += written;
-    }
-    return {};
+    return WriteAll(handle, bytes);
 }
 
 bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit) {
@@ -174,7 +179,6 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
     return true;
 }
 
-bool IsFolder(const char* name) { return IsFolderAttributes(GetFileAttributesA(name)); }
 bool IsFolderAt(const std::string& path) { return IsFolderAttributes(GetFileAttributesW(Wide(path).c_str())); }
 
 std::string WhyNotWritable(const std::string& path) {
@@ -183,3 +187,71 @@ std::string WhyNotWritable(const std::string& path) {
         return kReadOnlyFileText;
     return "";
 }
+
+namespace {
+
+// The last part of a path, upper case, without its extension: "CON" for "c:\\x\\con.txt".
+std::wstring DeviceStem(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/:");
+    std::wstring stem = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    stem = stem.substr(0, stem.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.pop_back();
+    for (wchar_t& c : stem)
+        c = static_cast<wchar_t>(towupper(c));
+    return stem;
+}
+
+bool IsDeviceStem(const std::wstring& stem) {
+    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* device : kDevices)
+        if (stem == device)
+            return true;
+    return stem.size() == 4 && (stem.rfind(L"COM", 0) == 0 || stem.rfind(L"LPT", 0) == 0) && stem[3] >= L'1' &&
+           stem[3] <= L'9';
+}
+
+bool SameFile(HANDLE handle, const std::wstring& path) {
+    BY_HANDLE_FILE_INFORMATION a, b;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &a))
+        return false;
+    const HANDLE other = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (other == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(other, &b) != 0;
+    CloseHandle(other);
+    return known && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+OutTarget OutTargetOf(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (wide.rfind(L"\\\\.\\", 0) == 0 || IsDeviceStem(DeviceStem(wide)))
+        return OutTarget::stream;
+    if (SameFile(Handle(Stream::out), wide))
+        return OutTarget::standardOutput;
+    if (SameFile(Handle(Stream::err), wide))
+        return OutTarget::standardError;
+    return OutTarget::file;
+}
+
+OutputStream::~OutputStream() {
+    if (m_handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+bool OutputStream::Open(const std::string& path, std::string& cause) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        cause = Described(GetLastError());
+        return false;
+    }
+    m_handle = reinterpret_cast<intptr_t>(handle);
+    return true;
+}
+
+StreamWrite OutputStream::Write(std::string_view bytes) { return WriteAll(reinterpret_cast<HANDLE>(m_handle), bytes); }

@@ -168,6 +168,35 @@ std::vector<CString> ListCurrentFolder() {
 
 bool FileExists(const char* name) { return GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+FileKind KindOfFile(const char* name) {
+    const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FileKind::none;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::folder : FileKind::file;
+}
+
+CString SaveTargetOf(const char* path) {
+    // A symbolic link (a reparse point) is followed to the file it names, as
+    // the system resolves it; a link to nothing is left as it is.
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return path;
+    wchar_t target[MAX_PATH * 2];
+    const DWORD length = GetFinalPathNameByHandleW(handle, target, MAX_PATH * 2, FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    if (length == 0 || length >= MAX_PATH * 2)
+        return path;
+    std::string utf8(static_cast<size_t>(length) * 3 + 1, '\0');
+    utf8.resize(static_cast<size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, target, static_cast<int>(length), utf8.data(), static_cast<int>(utf8.size()),
+                            nullptr, nullptr)));
+    return OutsidePath(utf8);
+}
+
 bool RemoveFile(const char* name, long* osError) {
     const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
     DWORD error = ERROR_SUCCESS;

@@ -24,6 +24,10 @@ constexpr char kRenameNoteUnreadText[] =
     "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename не удалось прочитать "
     "(его держит открытым другая программа). Группы, файлов которых нет в папке данных, остаются в списке до "
     "следующего запуска, который доведёт переименование до конца.";
+constexpr char kRenameNoteDamagedText[] =
+    "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename повреждён (или на его "
+    "месте папка), и прочитать его нельзя. Ни один файл не перемещён, список групп не изменён; группы, файлов которых "
+    "нет в папке данных, остаются в списке. Удалите fileconfig.rename, когда убедитесь, что файлы групп на месте.";
 constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
 constexpr char kSharedFilesEnd[] =
     "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
@@ -41,6 +45,8 @@ void CMainDlg::ReportStartUpFindings(const std::vector<int>& shared) {
         MessageBox(kRenameNoteRefusedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     if (m_renameNote == GroupListOnDisk::RenameNote::unread)
         MessageBox(kRenameNoteUnreadText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (m_renameNote == GroupListOnDisk::RenameNote::damaged)
+        MessageBox(kRenameNoteDamagedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     const GroupList groups = m_store.Groups();
     CString text = kSharedFilesStart;
     bool any = false;
@@ -163,7 +169,7 @@ void CMainDlg::OnGroupSelEndOk() {
         LoadOwnGroupFile(sel);
         return;
     }
-    if (m_renameNote == GroupListOnDisk::RenameNote::unread) {
+    if (m_renameNote == GroupListOnDisk::RenameNote::unread || m_renameNote == GroupListOnDisk::RenameNote::damaged) {
         // The rename that the unread note tells of may have moved this group's
         // file: it keeps its entry, and opens empty without a file.
         ShowEmptyGroup();
