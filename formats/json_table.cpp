@@ -178,7 +178,7 @@ size_t ReadObjectArray(const Json& root, const ReadOptions& options, const Prope
         widths[i] = kImportedColumnWidth;
     }
     for (size_t r = 0; r < root.size(); ++r) {
-        const std::string where = "[" + std::to_string(r) + "]";
+        const std::string where = std::string(1, '[').append(std::to_string(r)).append(1, ']');
         if (!root[r].is_object())
             ThrowShape(where + ": not an object of a record's values");
         for (const auto& [key, value] : root[r].items())

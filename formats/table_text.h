@@ -47,7 +47,7 @@ struct WriteOptions {
     bool bom = false;                            // a byte order mark first (UTF-8, UTF-16)
     char delimiter = ',';                        // CSV
     bool header = true;                          // CSV: a header row of the property names
-    CString title;                               // the group's name (code page 1251): JSON's "group", HTML's title
+    CString title{};                             // the group's name (code page 1251): JSON's "group", HTML's title
 };
 
 // The table as text, to the sink piece by piece (each piece whole characters).

@@ -28,13 +28,16 @@ void FindCaseTwins(const std::vector<CString>& entries, std::vector<FolderFindin
 std::vector<FolderFinding> FindFolderFindings(bool withUnlisted) {
     std::vector<CString> entries = ListCurrentFolder();
     std::sort(entries.begin(), entries.end(), [](const CString& a, const CString& b) { return std::strcmp(a, b) < 0; });
+    GroupListNames list;
+    ReadGroupListFile(list.Groups(), list.current);
     std::vector<FolderFinding> findings;
     if (withUnlisted)
         for (const CString& name : UnlistedGroupFiles())
             findings.push_back(Finding(Kind::unlistedGroupFile, name));
     for (const CString& entry : entries) {
         const FileKind kind = KindOfFile(entry);
-        if (kind != FileKind::none && kind != FileKind::file && kind != FileKind::folder)
+        // A listed group's file that is none of them is said as the group's state.
+        if (kind != FileKind::none && kind != FileKind::file && kind != FileKind::folder && !IsListed(list.Groups(), entry))
             findings.push_back(Finding(Kind::notAFile, entry, CString(), kind));
         else if (IsSaveLeftoverName(entry))
             findings.push_back(Finding(Kind::saveLeftover, entry));

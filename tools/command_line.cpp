@@ -136,7 +136,7 @@ CommandLine ParseCommandLine(const CommandSpec& spec, const std::vector<std::str
 std::string UsageLine(const CommandSpec& spec) {
     std::string usage = std::string("Usage: ") + kProgram + " " + spec.name;
     for (const ArgumentSpec& argument : spec.arguments)
-        usage.append(" ").append(argument.required ? argument.name : "[" + std::string(argument.name) + "]");
+        usage.append(argument.required ? " " : " [").append(argument.name).append(argument.required ? "" : "]");
     return usage + " [options]";
 }
 

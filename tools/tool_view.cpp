@@ -8,7 +8,7 @@ constexpr int kProgressFrom = 2000;  // records: fewer go by too fast to need a 
 
 ToolView::ToolView(CommandContext& context, const CRecordStore& store, std::string label)
     : m_output(context.Output()), m_store(store), m_label(std::move(label)),
-      m_clear("\r" + std::string(m_label.size() + 6, ' ') + "\r"),
+      m_clear(std::string(1, '\r').append(m_label.size() + 6, ' ').append(1, '\r')),
       m_shows(!context.Quiet() && context.Output().IsTerminal(Stream::err)) {}
 
 void ToolView::SetProgress(int position) {

@@ -109,7 +109,7 @@ std::string DescribeTextError(const TextError& error, const std::string& shown, 
                               EncodingAsked asked) {
     std::string where = shown;
     if (error.Line() > 0)
-        where += ":" + std::to_string(error.Line()) + ":" + std::to_string(error.Column());
+        where.append(1, ':').append(std::to_string(error.Line())).append(1, ':').append(std::to_string(error.Column()));
     std::string what = error.what();
     if (error.GetFault() == TextError::Fault::mostlyUtf8)
         what += "; to read it as code page 1251: --encoding cp1251";

@@ -2,12 +2,7 @@
 // what each prints, its exit status, and the bytes of the folder after it.
 #include "framework/portable/file.h"
 #include "storage/folder_hold.h"
-#include "support/std_string.h"
-#include "support/file_bytes.h"
-#include "support/cp1251.h"
-#include "support/group_files.h"
-#include "support/temp_folder.h"
-#include "tools/support.h"
+#include "tools/tool_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,52 +22,6 @@
 #include <vector>
 
 namespace {
-
-using Names = std::vector<std::string>;
-
-// A group name on the command line (UTF-8), in the group list (code page
-// 1251), and as the file system names its file (UTF-8 natively; a Windows
-// program names it in its ANSI code page, 1251 in the tests).
-std::string Friends() { return U8(u8"Друзья"); }
-const char kFriendsFile[] = "\xC4\xF0\xF3\xE7\xFC\xFF";
-#ifdef _WIN32
-std::string OnDisk(const char* cp1251, const std::string&) { return cp1251; }
-#else
-std::string OnDisk(const char*, const std::string& utf8) { return utf8; }
-#endif
-
-// A file marked read-only, as a user marks one, or no longer.
-void SetReadOnly(const char* name, bool readOnly) {
-#ifdef _WIN32
-    ::SetFileAttributesA(name, readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-#else
-    ::chmod(name, readOnly ? 0444 : 0644);
-#endif
-}
-
-// Three groups: "Друзья" (Cyrillic, open), "Work" (empty) and "Gone" (no file).
-class Tool : public testing::Test {
-protected:
-    void SetUp() override {
-        friends = FileBytes().Int32(2).Str("\xC8\xEC\xFF").Int32(11).Str("\xD2\xE5\xEB").Int32(-3)
-                      .Int32(2).Str("\xC0\xED\xED\xE0").Str("+7 495").Str("Bob").Str("")
-                      .Int32(140).Int32(90).String();
-        list = GroupListBytes(3, 0, {kFriendsFile, "Work", "Gone"});
-        TempFolder::Put("fileconfig.ctrl", list);
-        TempFolder::Put(OnDisk(kFriendsFile, Friends()).c_str(), friends);
-        TempFolder::Put("Work", GroupFileData{}.Bytes());
-    }
-    // Every file of the folder with its bytes.
-    static std::map<std::string, std::string> Folder() {
-        std::map<std::string, std::string> files;
-        for (const std::string& name : TempFolder::Names())
-            files[name] = TempFolder::Get(name.c_str()).value_or("(folder)");
-        return files;
-    }
-
-    TempFolder m_folder;
-    std::string friends, list;
-};
 
 TEST_F(Tool, ListShowsEachGroupsStateInOrder) {
     TempFolder::Put("Work", FileBytes().Int32(1).Str("P").Int32(0).Int32(3).Str("a").Str("b").String());
