@@ -388,7 +388,11 @@ TEST_F(GroupFiles, RenameNoteThatCannotBeDecodedIsDamagedNotHeld) {
         auto read = std::make_unique<CRecordStore>();
         GroupListOnDisk onDisk;
         EXPECT_EQ(onDisk.ReadAtStartUp(read->Groups(), read->m_currentGroup), c.state) << c.name;
+#ifdef _WIN32
+        const std::string note = c.note.empty() ? "fileconfig.rename\\" : "fileconfig.rename";
+#else
         const std::string note = c.note.empty() ? "fileconfig.rename/" : "fileconfig.rename";
+#endif
         if (c.state == GroupListOnDisk::RenameNote::damaged)
             EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", note})) << c.name;
         else  // the file had not moved yet: the list keeps its name, and the note is done

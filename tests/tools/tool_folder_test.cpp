@@ -21,6 +21,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The tool's folder, for the tests of this file (a suite of their own).
+class ToolFolder : public Tool {};
+
 // The lines of a text.
 Names Lines(const std::string& text) {
     Names lines;
@@ -36,7 +39,7 @@ Names Lines(const std::string& text) {
 // The folder's FIFOs, a link to one, a socket, and a listed group whose name
 // is a FIFO: every command finishes, names each for what it is, and opens
 // none of them (a FIFO nobody writes would keep a reader waiting for ever).
-TEST_F(Tool, NoCommandWaitsOnWhatIsNoPlainFile) {
+TEST_F(ToolFolder, NoCommandWaitsOnWhatIsNoPlainFile) {
     ASSERT_EQ(::mkfifo("ff", 0600), 0);
     ASSERT_EQ(::mkfifo("Pipe", 0600), 0);
     ASSERT_EQ(::symlink("ff", "link"), 0);
@@ -88,7 +91,7 @@ TEST_F(Tool, NoCommandWaitsOnWhatIsNoPlainFile) {
 // A listed group's file is found letter case aside in both builds, as
 // Windows finds it: read, and written over, never beside it; two files whose
 // names differ only in letter case are named.
-TEST_F(Tool, AGroupsFileIsFoundLetterCaseAside) {
+TEST_F(ToolFolder, AGroupsFileIsFoundLetterCaseAside) {
     TempFolder::Put("BETA", GridGroup(1, 3).Bytes());
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Beta"}));
     std::remove(OnDisk(kFriendsFile, Friends()).c_str());
@@ -125,7 +128,7 @@ TEST_F(Tool, AGroupsFileIsFoundLetterCaseAside) {
 
 // What crashed saves left is named with what sweeps it, and the next write
 // of the tool sweeps every one of them, also of a group that no list names.
-TEST_F(Tool, ASavesLeftoversAreNamedAndTheNextWriteSweepsThem) {
+TEST_F(ToolFolder, ASavesLeftoversAreNamedAndTheNextWriteSweepsThem) {
     const std::string ofUnlisted = StdString(SaveTempName("Spare", 0)), handMade = "~tv0badf00d.3";
     TempFolder::Put(ofUnlisted.c_str(), "half a save of a group no list names");
     TempFolder::Put(handMade.c_str(), "half a save");
@@ -152,7 +155,7 @@ TEST_F(Tool, ASavesLeftoversAreNamedAndTheNextWriteSweepsThem) {
 
 // A rename note that cannot be decoded is damaged, not held: named so, with
 // what to do.
-TEST_F(Tool, ARenameNoteThatCannotBeDecodedIsNamedDamaged) {
+TEST_F(ToolFolder, ARenameNoteThatCannotBeDecodedIsNamedDamaged) {
     TempFolder::Put("fileconfig.rename", "garbage, no note");
     RunResult run = RunTool({"check"});
     EXPECT_EQ(run.status, 2);
@@ -172,7 +175,7 @@ TEST_F(Tool, ARenameNoteThatCannotBeDecodedIsNamedDamaged) {
 // The command line as scripts use it: -q leaves nothing but errors, short
 // options, a path that begins with / is never an option (the Windows build
 // took it for one), the format from the extension in any letter case.
-TEST_F(Tool, TheCommandLineTakesWhatScriptsWrite) {
+TEST_F(ToolFolder, TheCommandLineTakesWhatScriptsWrite) {
     TempFolder::Put("in.csv", "a\r\n1\r\n");
     RunResult run = RunTool({"import", "in.csv", "-g", "New", "-q"});
     EXPECT_EQ(run.status, 0);
@@ -189,11 +192,22 @@ TEST_F(Tool, TheCommandLineTakesWhatScriptsWrite) {
     run = RunTool({"import", "missing.csv", "-qg", "X"});
     EXPECT_EQ(run.err, "tolvek-data: missing.csv: no such file\n") << "errors still";
 
-    // The folder given as an absolute path that begins with a slash.
+    // The folder given as an absolute path that begins with a slash: under
+    // Wine the folder's Unix path, on Windows the path on the current drive.
     std::string absolute = m_folder.Path();
+#ifdef _WIN32
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    const std::wstring wide(absolute.begin(), absolute.end());
+    if (char* name = unixName ? unixName(wide.c_str()) : nullptr) {
+        absolute = name;
+        ::HeapFree(::GetProcessHeap(), 0, name);
+    }
     std::replace(absolute.begin(), absolute.end(), '\\', '/');
     if (absolute.size() > 1 && absolute[1] == ':')
-        absolute.erase(0, 2);  // on the current drive
+        absolute.erase(0, 2);
+#endif
     ASSERT_EQ(absolute[0], '/');
     EXPECT_EQ(RunTool({"list", absolute}).out, RunTool({"list"}).out);
     run = RunTool({"import", absolute + "/in.csv", "--group", "Slash", "--folder", absolute});
@@ -213,7 +227,7 @@ TEST_F(Tool, TheCommandLineTakesWhatScriptsWrite) {
 
 // list marks the group files that the list does not name; check --json
 // carries each finding's mend.
-TEST_F(Tool, ListMarksUnlistedFilesAndCheckJsonCarriesTheMends) {
+TEST_F(ToolFolder, ListMarksUnlistedFilesAndCheckJsonCarriesTheMends) {
     TempFolder::Put("Spare", GroupFileData{{{"P", 0}}, {{"v"}}, {150}}.Bytes());
     RunResult run = RunTool({"list"});
     EXPECT_EQ(run.status, 2);
@@ -226,6 +240,74 @@ TEST_F(Tool, ListMarksUnlistedFilesAndCheckJsonCarriesTheMends) {
     EXPECT_FALSE(json["groups"][0].contains("mend"));
     EXPECT_EQ(json["findings"][0]["mend"], "tolvek-data salvage \"Spare\" --to \"Spare\"");
     EXPECT_EQ(json["unlisted"], Json::parse(R"(["Spare"])"));
+}
+
+}  // namespace
+
+namespace {
+
+// --out through a link writes the link's target and leaves the link; a
+// device or a FIFO is written as a stream; nothing of the system is replaced.
+TEST_F(ToolFolder, ExportOutWritesThroughLinksAndToStreams) {
+    const std::string csv = U8(u8"Имя,Тел\r\nАнна,+7 495\r\nBob,\r\n");
+#ifdef _WIN32
+    // A device by its name, in any letter case: written as a stream, no file made.
+    ASSERT_TRUE(TempFolder::MakeFolder("sub"));
+    const auto before = Folder();
+    for (const char* device : {"NUL", "nul", "sub\\NUL.csv"}) {
+        const RunResult run = RunTool({"export", Friends(), "--out", device});
+        EXPECT_EQ(run.status, 0) << device << run.err;
+    }
+    EXPECT_EQ(Folder(), before);
+    (void)csv;
+#else
+    ASSERT_TRUE(TempFolder::MakeFolder("elsewhere"));
+    ASSERT_EQ(::symlink("elsewhere/target.csv", "to-target"), 0);
+    ASSERT_EQ(::symlink("to-target", "chain"), 0);  // a link of a link
+    ASSERT_EQ(::symlink("elsewhere/made.csv", "dangling"), 0);
+    TempFolder::Put("elsewhere/target.csv", "old");
+    for (const char* link : {"to-target", "chain"}) {
+        const RunResult run = RunTool({"export", Friends(), "--out", link});
+        EXPECT_EQ(run.status, 0) << link << run.err;
+        struct stat st;
+        EXPECT_TRUE(::lstat(link, &st) == 0 && S_ISLNK(st.st_mode)) << link << ": still a link";
+        EXPECT_EQ(TempFolder::Get("elsewhere/target.csv"), csv) << link;
+        TempFolder::Put("elsewhere/target.csv", "old");
+    }
+    EXPECT_EQ(RunTool({"export", Friends(), "--out", "dangling"}).status, 0);
+    EXPECT_EQ(TempFolder::Get("elsewhere/made.csv"), csv) << "a dangling link's target is made";
+    // A device: written as a stream, and still the device.
+    EXPECT_EQ(RunTool({"export", Friends(), "--out", "/dev/null"}).status, 0);
+    struct stat null;
+    EXPECT_TRUE(::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode));
+    // A FIFO that a reader reads, and a link to it.
+    ASSERT_EQ(::mkfifo("elsewhere/fifo", 0600), 0);
+    ASSERT_EQ(::symlink("elsewhere/fifo", "fifo-link"), 0);
+    for (const char* out : {"elsewhere/fifo", "fifo-link"}) {
+        const int reader = ::open("elsewhere/fifo", O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const RunResult run = RunTool({"export", Friends(), "--out", out});
+        EXPECT_EQ(run.status, 0) << out << run.err;
+        char got[256] = {};
+        const ssize_t n = ::read(reader, got, sizeof got);
+        ::close(reader);
+        EXPECT_EQ(std::string(got, n > 0 ? static_cast<size_t>(n) : 0), csv) << out;
+    }
+    struct stat fifo;
+    EXPECT_TRUE(::stat("elsewhere/fifo", &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+    // A socket takes no export.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s/elsewhere/so", m_folder.Path().c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto before = Folder();
+    const RunResult run = RunTool({"export", Friends(), "--out", "elsewhere/so"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tolvek-data: elsewhere/so: permission denied\n");
+    EXPECT_EQ(Folder(), before);
+    ::close(sock);
+#endif
 }
 
 }  // namespace

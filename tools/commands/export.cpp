@@ -54,7 +54,7 @@ void CheckOutFile(const std::string& out) {
 // Where the text goes, each piece as it is made.
 class Destination {
 public:
-    Destination(const std::string& out, CommandContext& context) : m_context(context) {
+    Destination(const std::string& out, CommandContext& context) : m_context(context), m_out(out) {
         m_target = out.empty() || out == "-" ? OutTarget::standardOutput : OutTargetOf(out);
         std::string cause;
         if (m_target == OutTarget::file) {
@@ -94,10 +94,12 @@ private:
         if (written.kind == StreamWrite::closed)
             throw OutputFailed("");
         if (written.kind == StreamWrite::failed)
-            throw ToolError(kStatusUserError, "the export's stream: " + written.cause);
+            throw ToolError(kStatusUserError, (m_target == OutTarget::stream ? m_out : "the standard error") + ": " +
+                                                  written.cause);
     }
 
     CommandContext& m_context;
+    std::string m_out;
     OutTarget m_target;
     OutputStream m_stream;
     CString m_file;
