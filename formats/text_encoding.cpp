@@ -99,6 +99,32 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
     return fault;
 }
 
+namespace {
+
+// A character that is neither ASCII nor one of the code page's two-byte
+// ones: written and passed, or the fault (its offset for the caller to set),
+// `from` left on it.
+TextFault OtherCharacter(const uint8_t*& from, const uint8_t* end, char*& to, bool replaceUnmappable,
+                         size_t* replaced) {
+    const auto* next = from;
+    char32_t character = 0;
+    try {
+        character = utf8::next(next, end);
+    } catch (const utf8::exception&) {
+        return {TextFault::badUtf8, 0, 0};
+    }
+    const int known = Cp1251ByteOf(character);
+    if (known < 0 && !replaceUnmappable)
+        return {TextFault::unmappable, 0, character};
+    if (known < 0 && replaced)
+        ++*replaced;
+    *to++ = known < 0 ? '?' : static_cast<char>(known);
+    from = next;
+    return {};
+}
+
+}  // namespace
+
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
     using byte_scan::kHighs;
     const Tables& tables = TablesOnce();
@@ -141,23 +167,11 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
                 continue;
             }
         }
-        const auto* next = from;
-        char32_t character = 0;
-        try {
-            character = utf8::next(next, end);
-        } catch (const utf8::exception&) {
-            fault = {TextFault::badUtf8, static_cast<size_t>(from - begin), 0};
+        fault = OtherCharacter(from, end, to, replaceUnmappable, replaced);
+        if (fault.kind != TextFault::none) {
+            fault.offset = static_cast<size_t>(from - begin);
             break;
         }
-        const int known = Cp1251ByteOf(character);
-        if (known < 0 && !replaceUnmappable) {
-            fault = {TextFault::unmappable, static_cast<size_t>(from - begin), character};
-            break;
-        }
-        if (known < 0 && replaced)
-            ++*replaced;
-        *to++ = known < 0 ? '?' : static_cast<char>(known);
-        from = next;
     }
     length = static_cast<size_t>(to - out);
     return fault;
