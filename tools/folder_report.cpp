@@ -160,7 +160,10 @@ int FolderReport::Faults() const {
                  static_cast<int>(listFindings.size());
     for (const GroupReport& group : groups)
         faults += group.state.kind != FileState::ok;
-    return faults + static_cast<int>(unlisted.size() + findings.size());
+    // A save's leftover holds nothing anyone needs, and goes by itself.
+    for (const FolderFinding& finding : findings)
+        faults += finding.kind != FolderFinding::Kind::saveLeftover;
+    return faults + static_cast<int>(unlisted.size());
 }
 
 FolderReport ReadFolder(const std::string& folder, CommandContext& context, CRecordStore& store) {
@@ -203,8 +206,8 @@ FindingWords DescribeFinding(const FolderFinding& finding) {
         return {file, "a group file that the group list does not name (a delete cut short leaves one)",
                 ToolCommand("salvage " + Quoted(finding.name) + " --to " + Quoted(finding.name)), "to list it again"};
     case Kind::saveLeftover:
-        return {file, "a save's temporary file that a crash left; the next start of Tolvek or write of tolvek-data "
-                      "in this folder removes it", ""};
+        return {file, "a save's temporary file that a crash left, no fault: the next start of Tolvek or the tool's "
+                      "next write in this folder removes it", ""};
     case Kind::renamePassage:
         return {file, "the passage file of a rename by letter case that a crash cut short; the next start of "
                       "Tolvek brings it to its name", ""};

@@ -38,7 +38,7 @@ struct FolderReport {
     std::vector<FolderFinding> findings;  // the folder's others: leftovers, names alike, what is no file
 
     // Files read (a list or group that is no file, or no file name, is none),
-    // and the faults among them and the findings.
+    // and the faults among them and the findings (a save's leftover is none).
     int FilesRead() const;
     int Faults() const;
 };

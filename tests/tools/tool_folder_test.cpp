@@ -126,29 +126,31 @@ TEST_F(ToolFolder, AGroupsFileIsFoundLetterCaseAside) {
 #endif
 }
 
-// What crashed saves left is named with what sweeps it, and the next write
-// of the tool sweeps every one of them, also of a group that no list names.
+// What crashed saves left is named with what sweeps it (no fault: it holds
+// nothing anyone needs), and the next write of the tool sweeps every one of
+// them, also of a group that no list names.
 TEST_F(ToolFolder, ASavesLeftoversAreNamedAndTheNextWriteSweepsThem) {
     const std::string ofUnlisted = StdString(SaveTempName("Spare", 0)), handMade = "~tv0badf00d.3";
     TempFolder::Put(ofUnlisted.c_str(), "half a save of a group no list names");
     TempFolder::Put(handMade.c_str(), "half a save");
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(2, 0, {kFriendsFile, "Work"}));
     RunResult run = RunTool({"check"});
-    EXPECT_EQ(run.status, 2);
-    const std::string sweeps = ": a save's temporary file that a crash left; the next start of Tolvek or write of "
-                               "tolvek-data in this folder removes it";
+    EXPECT_EQ(run.status, 0);
+    const std::string sweeps = ": a save's temporary file that a crash left, no fault: the next start of Tolvek or "
+                               "the tool's next write in this folder removes it";
     Names lines{"fileconfig.ctrl: ok", U8(u8"Друзья: ok"), "Work: ok", ofUnlisted + sweeps, handMade + sweeps,
-                "2 faults in 3 files read"};
+                "all sound: 3 files read"};
     std::sort(lines.begin() + 3, lines.begin() + 5);
     EXPECT_EQ(Lines(run.out), lines);
     const Json json = Json::parse(RunTool({"check", "--json"}).out);
     EXPECT_EQ(json["findings"].size(), 2u);
     EXPECT_EQ(json["findings"][0]["kind"], "save leftover");
     EXPECT_EQ(json["findings"][0]["mend"], nullptr);
+    EXPECT_EQ(json["faults"], 0);
     TempFolder::Put("in.csv", "a\r\n1\r\n");
     EXPECT_EQ(RunTool({"import", "in.csv", "--group", "New", "-q"}).status, 0);
     run = RunTool({"check"});
-    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("~tv"), std::string::npos) << run.out;
     EXPECT_FALSE(TempFolder::Get(ofUnlisted.c_str()));
     EXPECT_FALSE(TempFolder::Get(handMade.c_str()));
 }
