@@ -205,8 +205,13 @@ void WriteCsvTable(const TableRows& rows, const WriteOptions& options, bool utf8
     CsvWriter writer(sink, options.delimiter, utf8, true);  // names and values are CStrings: WholeBlocks
     if (options.header)
         writer.Row(properties, [&](size_t i) { return View(table.properties[i].name); });
-    for (const int r : rows.rows)
-        writer.Row(properties, [&](size_t i) { return View(table.records[r][i]); });
+    // The records' table in a local: the writer's stores could otherwise be
+    // taken to change the table's pointer, read again for every field.
+    const RecordRow* const records = table.records;
+    for (const int r : rows.rows) {
+        const RecordRow& row = records[r];
+        writer.Row(properties, [&row](size_t i) { return View(row[i]); });
+    }
     writer.Finish();
 }
 
