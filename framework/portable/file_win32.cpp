@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -176,24 +177,30 @@ FileKind KindOfFile(const char* name) {
 }
 
 CString SaveTargetOf(const char* path) {
-    // A symbolic link (a reparse point) is followed to the file it names, as
-    // the system resolves it; a link to nothing is left as it is.
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return path;
+    // A link is followed to the file it names, as the system resolves it: a
+    // symbolic link (a reparse point) on Windows, and under Wine a link of
+    // the file system beneath, which shows no attribute of its own but opens
+    // as its target. A link to nothing is left as it is.
     const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return path;
-    wchar_t target[MAX_PATH * 2];
-    const DWORD length = GetFinalPathNameByHandleW(handle, target, MAX_PATH * 2, FILE_NAME_NORMALIZED);
+    wchar_t target[MAX_PATH * 2], full[MAX_PATH * 2];
+    DWORD length = GetFinalPathNameByHandleW(handle, target, MAX_PATH * 2, FILE_NAME_NORMALIZED);
     CloseHandle(handle);
-    if (length == 0 || length >= MAX_PATH * 2)
+    const DWORD fullLength = GetFullPathNameW(Wide(path).c_str(), MAX_PATH * 2, full, nullptr);
+    if (length == 0 || length >= MAX_PATH * 2 || fullLength == 0 || fullLength >= MAX_PATH * 2)
         return path;
+    const wchar_t* found = target;
+    if (std::wcsncmp(found, L"\\\\?\\", 4) == 0) {
+        found += 4;
+        length -= 4;
+    }
+    if (length == fullLength && _wcsnicmp(found, full, length) == 0)
+        return path;  // the file itself, under the name it was given
     std::string utf8(static_cast<size_t>(length) * 3 + 1, '\0');
-    utf8.resize(static_cast<size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, target, static_cast<int>(length), utf8.data(), static_cast<int>(utf8.size()),
-                            nullptr, nullptr)));
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, found, static_cast<int>(length), utf8.data(),
+                                                        static_cast<int>(utf8.size()), nullptr, nullptr)));
     return OutsidePath(utf8);
 }
 

@@ -106,6 +106,19 @@ if mounted:
 # to the standard output and the link stays a link. A link to /dev/full is
 # written as the device it is, and fails as it does.
 small_csv = run(['export', 'Big', '--out', '-'], folder).stdout
+# A link of the file system to a file elsewhere: its target written, the link
+# still a link (the Windows build too, under Wine, which shows it as the file).
+elsewhere = tempfile.mkdtemp(prefix='tolvek-elsewhere-')
+with open(os.path.join(elsewhere, 'target.csv'), 'wb') as f:
+    f.write(b'old')
+os.symlink(os.path.join(elsewhere, 'target.csv'), os.path.join(folder, 'to-target'))
+done = run(['export', 'Big', '--out', 'to-target'], folder)
+with open(os.path.join(elsewhere, 'target.csv'), 'rb') as f:
+    got = f.read()
+check('export --out a link: its target written, the link a link',
+      done.returncode == 0 and got == small_csv and os.path.islink(os.path.join(folder, 'to-target')),
+      f'{done.returncode} {done.stderr!r} {len(got)}')
+subprocess.run(['rm', '-rf', elsewhere])
 if not wine:
     link = os.path.join(folder, 'mystdout')
     os.symlink('/proc/self/fd/1', link)
