@@ -281,6 +281,9 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
         ThrowHeld();
     CFileLock hold;
     TakeHold(hold);
+    // Held, before anything is written: the place where a group whose changes
+    // the program has journalled and not yet saved is refused, once the
+    // program keeps such a journal (its next start applies it, not the tool).
     SweepSaveLeftovers();
     switch (SaveListedGroup(hold, name, store, view)) {
     case ListedGroupResult::saved:
