@@ -18,6 +18,7 @@
 #define IDD_RECORD_CANVAS 131
 #define IDD_FIND_RECORD 132
 #define IDD_EDIT_GROUP 135
+#define IDD_IMPORT 136
 
 // System menu command of the About item (matched with its low four bits clear).
 #define IDM_ABOUTBOX 0x0010
@@ -40,6 +41,13 @@
 #define IDC_FILTER_CLOSE 1033
 // The command that opens the filter (the record list's menu; Ctrl+E).
 #define IDM_FILTER 1034
+// The record list's menu: the clipboard, export, import and the page to print.
+#define IDM_COPY_RECORD 1035
+#define IDM_COPY_SHOWN 1036
+#define IDM_PASTE_RECORDS 1037
+#define IDM_EXPORT_GROUP 1038
+#define IDM_IMPORT_FILE 1039
+#define IDM_PRINT_PAGE 1040
 
 // Property editor (IDD_RECORD_TYPE).
 #define IDC_PROPERTY_LIST 1000
@@ -66,5 +74,13 @@
 #define IDC_GROUP_LIST 1018
 #define IDC_DELETE_GROUP 1019
 #define IDC_GROUP_NAME 1023
+
+// The import's dialog (IDD_IMPORT).
+#define IDC_IMPORT_FILE 1001
+#define IDC_IMPORT_ENCODING 1002
+#define IDC_IMPORT_DELIMITER 1003
+#define IDC_IMPORT_COUNT 1004
+#define IDC_IMPORT_PREVIEW 1005
+#define IDC_IMPORT_NAME 1006
 
 #endif  // TOLVEK_RES_RESOURCE_H

@@ -306,6 +306,21 @@ bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& writ
     return true;
 }
 
+OutsideRead ReadOutsideFolder(const char* path, std::string& bytes, uint64_t limit) {
+    bytes.clear();
+    if (IsFolderFile(path))
+        return OutsideRead::folderFile;
+    CFile file;
+    file.Open(path, CFile::modeRead);
+    const uint64_t size = file.GetRemainingLength();
+    if (size > limit)
+        return OutsideRead::tooLarge;
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(file.Read(bytes.data(), static_cast<unsigned>(size)));
+    file.Close();
+    return OutsideRead::read;
+}
+
 namespace {
 
 // As the public ReadGroupListFile; `trailing` also takes the names that
@@ -499,6 +514,22 @@ AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOn
         groups, kNewGroupName, [&] { list.Write(groups, current); },
         [](CArchive& ar) { ar << int32_t{0} << int32_t{0}; });
     return AddGroupResult::added;
+}
+
+AddOutcome AddGroupFromStore(const GroupList& groups, int32_t current, GroupListOnDisk& list, const CString& name,
+                             CRecordStore& store, GroupFileView& view) {
+    if (groups.Count() < 0 || groups.Count() >= MAX_GROUPS)
+        return {AddGroupResult::full};
+    if (const GroupNameFault fault = CheckGroupName(name); fault != GroupNameFault::none)
+        return {AddGroupResult::badName, fault};
+    if (IsListed(groups, name))
+        return {AddGroupResult::nameTaken};
+    if (FileExists(name))
+        return {AddGroupResult::fileNameTaken};
+    AddListedThenFile(
+        groups, name, [&] { list.Write(groups, current); },
+        [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); });
+    return {AddGroupResult::added};
 }
 
 void AddGroupToList(GroupListNames& list, const CString& name, CRecordStore& store, GroupFileView& view) {

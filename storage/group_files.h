@@ -22,6 +22,7 @@
 #include "storage/group_file.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // A group file is there: a safe group name (IsSafeGroupName) for which the
@@ -87,6 +88,11 @@ std::vector<CString> UnlistedGroupFiles();
 // one of the folder's own files (IsFolderFile): false then, nothing written.
 // Throws CFileException when the save fails; the file keeps what it held.
 bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write);
+// Reads file `path` whole into `bytes`, unless it is one of the folder's own
+// files (IsFolderFile: `folderFile`, nothing read) or holds more than `limit`
+// bytes (`tooLarge`). Throws CFileException when it cannot be read.
+enum class OutsideRead { read, folderFile, tooLarge };
+OutsideRead ReadOutsideFolder(const char* path, std::string& bytes, uint64_t limit);
 
 // Removes the temporary files of the folder's own saves that a crash left
 // behind (IsSaveLeftoverName), whatever they were to replace: the group
@@ -156,7 +162,13 @@ private:
 // or one it could not read (`unread`, `damaged`).
 GroupListOnDisk::RenameNote ReadRenameNoteState();
 
-enum class AddGroupResult { added, full, nameTaken };
+enum class AddGroupResult {
+    added,
+    full,           // MAX_GROUPS groups exist
+    nameTaken,      // a group of the list has the name (AddNewGroup: or a file of the folder)
+    fileNameTaken,  // a file of the folder that is no group of the list has the name
+    badName,        // not a plain group name: see the outcome's `fault`
+};
 
 // Both programs add a group in one order: its name to the list and the list
 // written, then its file. A crash between the two leaves a listed group
@@ -170,6 +182,21 @@ enum class AddGroupResult { added, full, nameTaken };
 // CFileException when the list or the file cannot be written; the group is
 // not added then.
 AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOnDisk& list);
+
+// The main window's import: a group named `name` with the store's properties
+// and records, in the same order: its name to the list, the list written
+// (keeping names another program added), then its file written from the
+// store. Refused, with nothing written, when MAX_GROUPS groups exist, when
+// the name is no plain group name (CheckGroupName), when a group of the list
+// has it (letter case aside), and when a file of the folder has it. Throws
+// CFileException when the list or the file cannot be written; the group is
+// not added then.
+struct AddOutcome {
+    AddGroupResult result;
+    GroupNameFault fault = GroupNameFault::none;
+};
+AddOutcome AddGroupFromStore(const GroupList& groups, int32_t current, GroupListOnDisk& list, const CString& name,
+                             CRecordStore& store, GroupFileView& view);
 
 // The tool's add (an import, a salvage), in the same order: `name` appended to
 // `list`, the group list as the tool read it from disk while it holds the

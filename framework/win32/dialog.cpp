@@ -24,6 +24,13 @@ bool ReturnsResultDirectly(UINT message) {
 
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook) { return ReplaceSeamHook<ModalDialogSeam>(std::move(hook)); }
 
+bool ModalDialogHookSet() { return static_cast<bool>(SeamHook<ModalDialogSeam>()); }
+
+void RunModalDialogHook(CDialog& dialog) {
+    if (const ModalDialogHook hook = SeamHook<ModalDialogSeam>())
+        hook(dialog);
+}
+
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (!control.GetSafeHwnd())
         control.Attach(pDX->m_pDlgWnd->GetDlgItem(id));

@@ -22,6 +22,10 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value);
 // test can act on the live dialog and end it. Production sets none.
 using ModalDialogHook = std::function<void(CDialog& dialog)>;
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook);
+// For the system's own dialogs (file_dialog.h), whose loop is not the
+// program's: whether a test set the hook, and the hook run on the live dialog.
+bool ModalDialogHookSet();
+void RunModalDialogHook(CDialog& dialog);
 
 class CDialog : public CWnd {
 public:
@@ -30,7 +34,9 @@ public:
 
     INT_PTR DoModal();
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
-    void EndDialog(INT_PTR result);
+    // Ends the modal loop with `result` (a modeless dialog is hidden); a
+    // system dialog ends as its own buttons end it.
+    virtual void EndDialog(INT_PTR result);
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     UINT GetTemplateId() const noexcept { return m_templateId; }
 

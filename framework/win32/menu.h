@@ -20,6 +20,7 @@ public:
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* text = nullptr) {
         return ::AppendMenuA(m_hMenu, flags, id, text);
     }
+    UINT EnableMenuItem(UINT item, UINT flags) { return ::EnableMenuItem(m_hMenu, item, flags); }
     // The menu at screen point (x, y); the chosen item's command reaches `owner` as WM_COMMAND.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner) {
         return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner->GetSafeHwnd(), nullptr);

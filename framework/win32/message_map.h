@@ -8,6 +8,7 @@
 // a member of the owner or of a class the owner derives from, and must have
 // exactly the signature its message decodes to. Either mistake does not compile.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <span>
 #include <type_traits>
@@ -161,6 +162,17 @@ struct Decoder<WM_WINDOWPOSCHANGING> {
     template <class T, class F>
     static LRESULT Call(T& self, F f, WPARAM, LPARAM lParam) {
         (self.*f)(reinterpret_cast<WINDOWPOS*>(lParam));
+        return 0;
+    }
+};
+
+// void Handler(HDROP drop): files dropped on the window (the handler ends the drop: DragFinish).
+template <>
+struct Decoder<WM_DROPFILES> {
+    using Signature = void(HDROP drop);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM wParam, LPARAM) {
+        (self.*f)(reinterpret_cast<HDROP>(wParam));
         return 0;
     }
 };

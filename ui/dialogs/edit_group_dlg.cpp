@@ -3,44 +3,15 @@
 #include "framework/portable/os_error.h"
 #include "res/resource.h"
 #include "storage/group_files.h"
+#include "ui/dialogs/group_name_words.h"
 
 namespace {
 
 constexpr char kNewGroupTakenText[] = "Группа с таким же имене существует переименуйте имя группы";
-constexpr char kNameTakenText[] = "Группа с таким же именем уже есть";
 constexpr char kConfirmDeleteText[] = "Вы уверены что хотите удалить данную группу?";
 constexpr char kConfirmDeleteCaption[] = "Подтверждение";
-constexpr char kGroupListFullText[] = "Групп уже 50. Чтобы добавить новую, удалите одну из них.";
 constexpr char kUnusableOldNameText[] =
     "Имя этой группы не годится для имени файла, поэтому её нельзя переименовать. Группу можно только удалить.";
-constexpr char kFileNameTakenText[] = "В папке данных уже есть файл с таким именем. Выберите другое имя.";
-
-const char* NameFaultText(GroupNameFault fault) {
-    switch (fault) {
-    case GroupNameFault::empty:
-        return "Имя группы не может быть пустым.";
-    case GroupNameFault::reservedCharacter:
-        return "В имени группы нельзя использовать символы \\ / : * ? \" < > | и управляющие символы.";
-    case GroupNameFault::onlyDots:
-        return "Имя группы не может состоять из одних точек.";
-    case GroupNameFault::trailingDotOrSpace:
-        return "Имя группы не может оканчиваться точкой или пробелом.";
-    case GroupNameFault::deviceName:
-        return "Такие имена Windows оставляет за устройствами (CON, PRN, AUX, NUL, COM1, LPT1 и т. п.). "
-               "Выберите другое имя.";
-    case GroupNameFault::groupListFile:
-        return "Так называется файл списка групп. Выберите другое имя.";
-    case GroupNameFault::workFile:
-        return "Так называется служебный файл программы. Выберите другое имя.";
-    case GroupNameFault::saveFile:
-        return "Так называются временные файлы, которые программа создаёт при сохранении. Выберите другое имя.";
-    case GroupNameFault::tooLong:
-        return "Имя группы слишком длинное для имени файла. Выберите имя покороче.";
-    case GroupNameFault::none:
-        break;
-    }
-    return "";
-}
 
 // Why the group's file stayed, in words: the system's error code of the delete.
 CString FileKeptText(const CString& name, long osError) {
@@ -121,6 +92,8 @@ void CEditGroupDlg::OnAddGroup() {
         MessageBox(kGroupListFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
     case AddGroupResult::nameTaken:
+    case AddGroupResult::fileNameTaken:
+    case AddGroupResult::badName:
         MessageBox(kNewGroupTakenText, nullptr, MB_OK);
         return;
     case AddGroupResult::added:

@@ -57,6 +57,13 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForCommand<&CMainDlg::OnOpenFilter>(IDM_FILTER, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFilterChanged>(IDC_FILTER_TEXT, EN_CHANGE),
         Table::ForCommand<&CMainDlg::OnCloseFilter>(IDC_FILTER_CLOSE, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnCopyRecord>(IDM_COPY_RECORD, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnCopyShownRecords>(IDM_COPY_SHOWN, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnPasteRecords>(IDM_PASTE_RECORDS, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnExportGroup>(IDM_EXPORT_GROUP, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnImportFile>(IDM_IMPORT_FILE, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnPrintPage>(IDM_PRINT_PAGE, BN_CLICKED),
+        Table::ForMessage<WM_DROPFILES, &CMainDlg::OnDropFiles>(),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;
@@ -104,6 +111,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetWindowText(kTitle);
     m_views.ShowGroups();
     CreateLinkLabel();
+    ::DragAcceptFiles(m_hWnd, TRUE);  // a file dropped on the window is imported
     RestorePlace();
     ReportStartUpFindings(shared);
     return TRUE;
@@ -135,7 +143,7 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
             OnOpenFilter();
         return TRUE;
     }
-    if (FilterBoxKey(*message))
+    if (FilterBoxKey(*message) || ListDataKey(*message))
         return TRUE;
     // The menu key opens the list's menu when it is let go, as the system
     // does for the windows it knows (this Wine does not): taken here, the

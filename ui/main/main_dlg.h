@@ -10,7 +10,8 @@
 // One class in several files: start-up and window chrome (main_dlg.cpp), the
 // group lifecycle (main_dlg_groups.cpp), the record list and its commands
 // (main_dlg_records.cpp), its menu (main_dlg_menu.cpp) and its filter
-// (main_dlg_filter.cpp), the layout and the window's place (main_dlg_layout.cpp).
+// (main_dlg_filter.cpp), the data it takes in and gives out (main_dlg_data.cpp),
+// the layout and the window's place (main_dlg_layout.cpp).
 #include "core/record_store.h"
 #include "core/unread_group_list.h"
 #include "framework/win32/controls.h"
@@ -19,6 +20,7 @@
 #include "storage/group_file.h"
 #include "storage/group_files.h"
 #include "ui/dialogs/edit_group_dlg.h"
+#include "ui/dialogs/import_dlg.h"
 #include "ui/records/record_panel.h"
 #include "ui/main/filter_bar.h"
 #include "ui/main/window_place.h"
@@ -28,8 +30,9 @@
 #include <vector>
 
 class CLinkStatic;
+struct ClipboardTable;
 
-class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost {
+class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost, private ImportHost {
 public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
@@ -100,6 +103,17 @@ protected:
     // The record list's context menu (main_dlg_menu.cpp).
     void OnContextMenu(HWND window, POINT at);
 
+    // The data in and out (main_dlg_data.cpp): the clipboard (Ctrl+C and
+    // Ctrl+V in the list, and the list's menu), the group exported, a file
+    // imported as a new group (also one dropped on the window), the page to print.
+    void OnCopyRecord();
+    void OnCopyShownRecords();
+    void OnPasteRecords();
+    void OnExportGroup();
+    void OnImportFile();
+    void OnDropFiles(HDROP drop);
+    void OnPrintPage();
+
     // The dialogs that work on the store.
     void OnRecordProperties();
     void OnFindRecord();
@@ -139,6 +153,22 @@ private:
     void OpenGroup(int index) override;
     void GroupsChanged() override;
     void NoGroupLeft() override;
+
+    // ImportHost
+    AddOutcome AddImportedGroup(const CString& name) override;
+
+    // The data in and out (main_dlg_data.cpp).
+    // Ctrl+C and Ctrl+V while the list has the keyboard (TRUE: taken).
+    BOOL ListDataKey(const MSG& message);
+    // Puts the texts on the clipboard; tells the user when it cannot.
+    void PutOnClipboard(const ClipboardTable& text);
+    // The records the list shows, in its order.
+    std::vector<int> ShownRows() const;
+    // Reads file `path` (the open dialog's, a drop's) and, once the person has
+    // seen what was read and said yes, adds it as a new group and opens it.
+    void ImportFile(const CString& path);
+    // Why nothing of the open group can be given out (no group, one not read whole), or null.
+    const char* WhyNothingToGiveOut();
 
     // The template's size and the places of the controls that follow the
     // window's edges, taken before anything moves.
@@ -193,6 +223,14 @@ private:
     std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
     FilterBar m_filterBar;
     CtrlShortcut m_ctrlE{'E'};  // opens the filter
+    CtrlShortcut m_ctrlC{'C'};  // in the list: copies the current record
+    CtrlShortcut m_ctrlV{'V'};  // in the list: pastes records
+    std::unique_ptr<CRecordStore> m_imported;  // what an import read, while its dialog asks
+    // The pages to print written in this run, removed when the window object goes.
+    struct PrintPages {
+        std::vector<CString> paths;
+        ~PrintPages();
+    } m_printPages;
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;

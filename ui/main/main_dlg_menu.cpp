@@ -5,6 +5,7 @@
 // serves both.
 #include "ui/main/main_dlg.h"
 
+#include "framework/win32/clipboard.h"
 #include "framework/win32/menu.h"
 #include "res/resource.h"
 
@@ -21,6 +22,14 @@ constexpr ListMenuItem kListMenu[] = {
     {0, nullptr},
     {IDC_FIND_RECORD, "Поиск записи..."},
     {IDM_FILTER, "Фильтр\tCtrl+E"},
+    {0, nullptr},
+    {IDM_COPY_RECORD, "Копировать запись\tCtrl+C"},
+    {IDM_COPY_SHOWN, "Копировать показанные записи"},
+    {IDM_PASTE_RECORDS, "Вставить записи\tCtrl+V"},
+    {0, nullptr},
+    {IDM_EXPORT_GROUP, "Экспорт группы..."},
+    {IDM_IMPORT_FILE, "Импорт файла как новой группы..."},
+    {IDM_PRINT_PAGE, "Страница для печати"},
 };
 
 }  // namespace
@@ -37,6 +46,16 @@ void CMainDlg::OnContextMenu(HWND window, POINT at) {
         return;
     for (const ListMenuItem& item : kListMenu)
         menu.AppendMenu(item.text ? MF_STRING : MF_SEPARATOR, item.command, item.text);
+    // Greyed while there is nothing for them: no record, nothing shown, no text to paste, no group.
+    const auto enable = [&menu](UINT command, bool enabled) {
+        menu.EnableMenuItem(command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    };
+    const bool properties = m_store.m_propertyCount > 0, givesOut = WhyNothingToGiveOut() == nullptr;
+    enable(IDM_COPY_RECORD, properties && m_views.CurrentRecord() >= 0);
+    enable(IDM_COPY_SHOWN, properties && m_views.ShownCount() > 0);
+    enable(IDM_PASTE_RECORDS, WhyNoWorkIsKept() == nullptr && CClipboard::IsFormatAvailable(CF_UNICODETEXT));
+    enable(IDM_EXPORT_GROUP, givesOut);
+    enable(IDM_PRINT_PAGE, givesOut);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
     menu.DestroyMenu();
 }
