@@ -9,13 +9,17 @@ tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_
 
 # The real program in its own process, driven from outside: through window
 # messages (e2e_tests), and with real key events (typing_test, window_test,
-# list_menu_test and filter_test, which ask e2e_probe where to click and when
-# the keys can go).
+# list_menu_test, filter_test and data_test, which ask e2e_probe where to
+# click and when the keys can go; data_test reads and fills the clipboard
+# through clipboard_probe as well as xclip).
 add_executable(e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp)
 target_link_libraries(e2e_tests PRIVATE tolvek_options tolvek_test_support GTest::gtest)
 add_dependencies(e2e_tests tolvek tolvek-data)
 add_executable(e2e_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_probe.cpp)
 target_link_libraries(e2e_probe PRIVATE tolvek_options tolvek_test_support)
+# Another program at the clipboard, for data_test.
+add_executable(clipboard_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/clipboard_probe.cpp)
+target_link_libraries(clipboard_probe PRIVATE tolvek_options)
 
 # Message tables refuse, at compile time, a handler of a class the table's
 # owner does not derive from and a handler whose signature does not match its
@@ -74,9 +78,11 @@ add_test(NAME e2e_list_menu COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/list_menu_te
                                     $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
 add_test(NAME e2e_filter COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/filter_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
+add_test(NAME e2e_data COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/data_test
+                               $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe> $<TARGET_FILE:clipboard_probe>)
 set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter
-                     PROPERTIES ${TOLVEK_TEST_PROPERTIES})
-set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter PROPERTIES
+                     e2e_data PROPERTIES ${TOLVEK_TEST_PROPERTIES})
+set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter e2e_data PROPERTIES
                      RESOURCE_LOCK display)
 # Dragging, maximising and starting the program twice take longer than the other end-to-end runs.
 set_tests_properties(e2e_window PROPERTIES TIMEOUT 300)

@@ -32,7 +32,9 @@ inline ModalDialogs::Step ChooseFile(std::string path, int filter = 0) {
         if (filter > 0) {
             const HWND types = ::GetDlgItem(box, cmb1);
             ::SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(filter - 1), 0);
+            // As a choice with the mouse tells it: the selection changed, and taken.
             ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+            ::SendMessageA(box, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
         }
         ::SendMessageA(box, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(path.c_str()));
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);

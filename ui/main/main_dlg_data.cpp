@@ -38,7 +38,7 @@ constexpr char kNoRowsToPasteText[] = "В буфере обмена нет ни 
 constexpr char kNothingPastedText[] = " Ничего не вставлено.";
 constexpr char kPasteUnreadText[] = "Текст в буфере обмена не читается как таблица: ";
 constexpr char kExportTitle[] = "Экспорт группы";
-constexpr char kImportTitle[] = "Импорт файла как новой группы";
+constexpr char kImportTitle[] = "Выберите файл для импорта";
 constexpr char kExportOverFolderFileText[] =
     "Этот файл — файл папки данных Tolvek (файл группы, список групп или служебный файл программы), или сама "
     "программа. Экспорт не записывается поверх него: выберите другое имя или другую папку. Ничего не записано.";

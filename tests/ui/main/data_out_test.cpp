@@ -214,22 +214,81 @@ TEST(PrintPage, APageTheShellCannotOpenIsNamedForThePersonToOpen) {
 }
 
 
-TEST(Export, ThroughTheSaveDialog) {
-    GroupFileData people{{{"Имя", 1}, {"Город", 2}}, {{"Анна", "Москва"}, {"Борис", "Тверь; центр"}}, {80, 90}};
+// Each kind the dialog offers, chosen in it, and a name typed with the
+// extension of another kind; the current folder is the data folder again after.
+TEST(Export, EachKindTheSaveDialogOffersIsWrittenAsChosen) {
+    const GroupFileData people{{{"Имя", 1}, {"Город", 2}}, {{"Анна", "Москва"}, {"Борис", "Тверь; центр"}}, {80, 90}};
+    const std::string csv1251 = "Имя;Город\r\nАнна;Москва\r\nБорис;\"Тверь; центр\"\r\n";
+    const std::string csvUtf8 = "\xEF\xBB\xBF" + Utf8("Имя,Город\r\nАнна,Москва\r\nБорис,Тверь; центр\r\n");
+    struct Case {
+        int filter;
+        const char* typed;
+        const char* written;
+        const char* kind;  // csv1251, csvUtf8, json, html
+    };
+    const Case cases[] = {
+        {0, "people", "people.csv", "csv1251"},  // the kind the dialog starts with
+        {1, "a", "a.csv", "csv1251"},
+        {2, "b", "b.csv", "csvUtf8"},
+        {3, "c", "c.json", "json"},
+        {4, "d", "d.htm", "html"},
+        {1, "e.json", "e.json", "json"},
+        {2, "f.html", "f.html", "html"},
+        {3, "g.csv", "g.csv", "csv1251"},
+    };
     GroupsOnScreen on({{"Люди", people}});
     TempFolder::MakeFolder("out");
-    const std::string out = TempFolder::FullPath("out") + "\\people";
+    const auto folder = FolderBytes();
     char before[MAX_PATH];
     ::GetCurrentDirectoryA(MAX_PATH, before);
-    ModalDialogs modal({{kSaveFileDialogId, {ChooseFile(out)}}});
-    ::SendMessageA(on.dlg->GetSafeHwnd(), WM_COMMAND, IDM_EXPORT_GROUP, 0);
-    EXPECT_EQ(modal.opened, (std::vector<UINT>{kSaveFileDialogId}));
-    char after[MAX_PATH];
-    ::GetCurrentDirectoryA(MAX_PATH, after);
-    EXPECT_STREQ(before, after);
-    EXPECT_EQ(TempFolder::Get((out + ".csv").c_str()).value_or("none"),
-              "\xC8\xEC\xFF;\xC3\xEE\xF0\xEE\xE4\r\n\xC0\xED\xED\xE0;\xCC\xEE\xF1\xEA\xE2\xE0\r\n"
-              "\xC1\xEE\xF0\xE8\xF1;\"\xD2\xE2\xE5\xF0\xFC; \xF6\xE5\xED\xF2\xF0\"\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string out = TempFolder::FullPath("out") + "\\";
+        ModalDialogs modal({{kSaveFileDialogId, {ChooseFile(out + c.typed, c.filter)}}});
+        ::SendMessageA(on.dlg->GetSafeHwnd(), WM_COMMAND, IDM_EXPORT_GROUP, 0);
+        EXPECT_EQ(modal.opened, (std::vector<UINT>{kSaveFileDialogId}));
+        char after[MAX_PATH];
+        ::GetCurrentDirectoryA(MAX_PATH, after);
+        EXPECT_STREQ(before, after);
+        const std::string written = TempFolder::Get((out + c.written).c_str()).value_or("(not written)");
+        const std::string kind = c.kind;
+        if (kind == "csv1251") {
+            EXPECT_EQ(written, csv1251);
+        } else if (kind == "csvUtf8") {
+            EXPECT_EQ(written, csvUtf8);
+        } else if (kind == "json") {
+            EXPECT_EQ(written.substr(0, 1), "{");
+            EXPECT_NE(written.find("\"group\": \"" + Utf8("Люди") + "\""), std::string::npos) << written;
+            EXPECT_NE(written.find("\"tag\":2,\"width\":90"), std::string::npos) << written;
+            EXPECT_NE(written.find(Utf8("Тверь; центр")), std::string::npos) << written;
+        } else {
+            EXPECT_NE(written.find("<title>" + Utf8("Люди") + "</title>"), std::string::npos) << written;
+            EXPECT_EQ(TableRowsOf(written), (std::vector<std::vector<std::string>>{{Utf8("Имя"), Utf8("Город")},
+                                                                                   {Utf8("Анна"), Utf8("Москва")},
+                                                                                   {Utf8("Борис"), Utf8("Тверь; центр")}}));
+        }
+    }
+    EXPECT_TRUE(on.boxes.boxes.empty());
+    on.window.Close();
+    EXPECT_EQ(TempFolder::Get("Люди"), people.Bytes());
+}
+
+// A file that is there already is replaced only when the person says so.
+TEST(Export, AFileThatIsThereIsReplacedOnlyWhenThePersonSaysYes) {
+    GroupsOnScreen on({{"Люди", GridGroup(1, 1)}});
+    TempFolder::MakeFolder("out");
+    const std::string out = TempFolder::FullPath("out") + "\\there.csv";
+    for (const int answer : {IDNO, IDYES}) {
+        TempFolder::Put(out.c_str(), "what was there");
+        on.boxes.boxes.clear();
+        on.boxes.Answer(answer);
+        ModalDialogs modal({{kSaveFileDialogId, {ChooseFile(out)}}});
+        ::SendMessageA(on.dlg->GetSafeHwnd(), WM_COMMAND, IDM_EXPORT_GROUP, 0);
+        ASSERT_EQ(on.boxes.boxes.size(), 1u);
+        EXPECT_EQ(on.boxes.boxes[0].text, "Файл «" + out + "» уже есть. Заменить его?");
+        EXPECT_EQ(on.boxes.boxes[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(TempFolder::Get(out.c_str()), answer == IDYES ? "P0\r\nr0c0\r\n" : "what was there");
+    }
 }
 
 TEST(Export, RefusedOverTheFoldersOwnFiles) {
