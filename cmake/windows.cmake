@@ -64,3 +64,9 @@ target_include_directories(filter_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 # The platform's list control alone, filled as a load fills the record list, under Wine.
 add_executable(list_fill_bench bench/list_fill_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(list_fill_bench PRIVATE tolvek_options comctl32)
+
+# The data the main window gives out and takes in (copy the shown records, a
+# paste) against floors that do the same platform work, under Wine.
+add_executable(data_bench bench/data_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(data_bench PRIVATE tolvek_ui)
+target_include_directories(data_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
