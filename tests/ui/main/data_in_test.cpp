@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+
 namespace {
 
 // "Имя;Город" and three records, one of them with a line break and a
@@ -227,4 +230,54 @@ TEST(Import, AFileThatIsUtf8ButForAByteIsReadAsCp1251OnlyWhenThePersonSaysSo) {
         }
         EXPECT_EQ(FolderBytes(), before);
     }
+}
+
+// In the dialog's name field Ctrl+V and Ctrl+X are the field's own: the
+// clipboard's text is pasted into the name, and a part cut from it is on the
+// clipboard; no record is pasted anywhere.
+TEST(Import, CtrlVAndCtrlXInTheNameFieldWorkOnItsText) {
+    GroupsOnScreen on({{"Книги", kBooks}});
+    const std::string file = PutInFile("Люди.csv", kPeopleCsv);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof u"Друзья");
+    std::memcpy(::GlobalLock(block), u"Друзья", sizeof u"Друзья");
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_UNICODETEXT, block);
+    ::CloseClipboard();
+    std::optional<HeldControl> control;
+    std::string pasted;
+    const auto press = [&control](char letter) {
+        return [&control, letter](CDialog& dialog) {
+            control.emplace();  // held until the loop has handled the key
+            PostKey(dialog.GetDlgItem(IDC_IMPORT_NAME), static_cast<WORD>(letter));
+        };
+    };
+    const auto release = [&control](CDialog&) { control.reset(); };
+    ModalDialogs modal({{IDD_IMPORT,
+                         {[](CDialog& dialog) {
+                              const HWND name = dialog.GetDlgItem(IDC_IMPORT_NAME);
+                              ::SetFocus(name);
+                              ::SendMessageA(name, EM_SETSEL, 0, -1);
+                          },
+                          press('V'), release,
+                          [&](CDialog& dialog) {
+                              pasted = TextOf(dialog.GetDlgItem(IDC_IMPORT_NAME));
+                              ::SendMessageA(dialog.GetDlgItem(IDC_IMPORT_NAME), EM_SETSEL, 0, 2);
+                          },
+                          press('X'), release, Press(IDOK)}}});
+    PostDrop(on.dlg->GetSafeHwnd(), {file});
+    PumpMessages();
+    EXPECT_EQ(pasted, "Друзья");
+    EXPECT_EQ(on.window.ComboItems(), (std::vector<std::string>{"Книги", "узья"}));
+    EXPECT_EQ(TempFolder::Get("узья"), kPeople.Bytes());
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 3);  // the new group's, opened
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const HANDLE text = ::GetClipboardData(CF_UNICODETEXT);
+    const std::u16string cut = text ? static_cast<const char16_t*>(::GlobalLock(text)) : u"";
+    if (text)
+        ::GlobalUnlock(text);
+    ::CloseClipboard();
+    EXPECT_EQ(cut, u"Др");
+    EXPECT_TRUE(on.boxes.boxes.empty());
 }

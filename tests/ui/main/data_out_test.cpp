@@ -111,8 +111,9 @@ TEST(Clipboard, CtrlCInTheListCopiesTheCurrentRecordAsOneTabSeparatedLine) {
 }
 
 // In a field of the panel the keys are the field's own: Ctrl+C copies its
-// text, Ctrl+V puts the clipboard's text into it, and no record is added.
-TEST(Clipboard, CtrlCAndCtrlVInAFieldOfThePanelWorkOnItsText) {
+// text, Ctrl+V puts the clipboard's text into it (no record is added), Ctrl+X
+// cuts from it.
+TEST(Clipboard, CtrlCCtrlVAndCtrlXInAFieldOfThePanelWorkOnItsText) {
     GroupsOnScreen on({{"Люди", kPeople}});
     ClickRow(on.window, 2);
     const HWND town = on.dlg->Panel().m_edits[1].GetSafeHwnd(), name = on.dlg->Panel().m_edits[0].GetSafeHwnd();
@@ -127,6 +128,11 @@ TEST(Clipboard, CtrlCAndCtrlVInAFieldOfThePanelWorkOnItsText) {
     EXPECT_EQ(TextOf(name), "Вероника\tПетровна");
     EXPECT_EQ(on.dlg->Store().m_recordCount, 6);
     EXPECT_EQ(StdString(on.dlg->Store().m_records[2][0]), "Вероника\tПетровна");
+    ::SetFocus(town);
+    ::SendMessageA(town, EM_SETSEL, 0, 2);
+    PressCtrl(on.window, town, 'X');
+    EXPECT_EQ(ClipboardText(), u"Ту");
+    EXPECT_EQ(StdString(on.dlg->Store().m_records[2][1]), "ла");
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
 
