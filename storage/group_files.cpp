@@ -16,13 +16,22 @@ namespace {
 // save (store), runs `run` on an archive over it, then closes the archive
 // (writing out its buffer) and the file (committing a save). An exception
 // leaves both unclosed: a save is dropped, and the file keeps what it held.
-void WithArchive(const char* name, CArchive::Mode mode, const ArchiveRun& run) {
-    CFile file;
+// `beforeCommit` runs once the archive is closed and before the file is
+// (for a save: before it takes the target's place).
+void WithArchive(CFile& file, const char* name, CArchive::Mode mode, const ArchiveRun& run,
+                 const std::function<void()>& beforeCommit = {}) {
     file.Open(name, mode == CArchive::load ? CFile::modeRead : CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&file, mode);
     run(ar);
     ar.Close();
+    if (beforeCommit)
+        beforeCommit();
     file.Close();
+}
+
+void WithArchive(const char* name, CArchive::Mode mode, const ArchiveRun& run) {
+    CFile file;
+    WithArchive(file, name, mode, run);
 }
 
 // Every name read from a file of the folder passes here before it reaches the
@@ -121,6 +130,34 @@ void LoadGroupFile(const char* name, const ArchiveRun& run) {
 void SaveGroupFile(const char* name, const ArchiveRun& run) {
     RefuseUnsafe(name);
     WithArchive(name, CArchive::store, run);
+}
+
+FileFingerprint LoadGroupFileFingerprinted(const char* name, const ArchiveRun& run) {
+    RefuseUnsafe(name);
+    FingerprintingFile file;
+    WithArchive(file, name, CArchive::load, run, [&file] { file.ReadToEnd(); });
+    return file.Fingerprint();
+}
+
+void SaveGroupFileFingerprinted(const char* name, const ArchiveRun& run,
+                                const std::function<void(const FileFingerprint&)>& beforeCommit) {
+    RefuseUnsafe(name);
+    FingerprintingFile file;
+    WithArchive(file, name, CArchive::store, run, [&] { beforeCommit(file.Fingerprint()); });
+}
+
+bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint) {
+    FingerprintingFile file;
+    if (!IsSafeGroupName(name) || !file.Open(name, CFile::modeRead))
+        return false;
+    try {
+        file.ReadToEnd();
+    } catch (const CException&) {
+        return false;
+    }
+    fingerprint = file.Fingerprint();
+    file.Close();
+    return true;
 }
 
 void LoadGroupListFile(const ArchiveRun& run) { WithArchive(kGroupListFileName, CArchive::load, run); }

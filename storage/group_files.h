@@ -19,6 +19,7 @@
 #include "framework/portable/archive.h"
 #include "framework/portable/file.h"
 #include "framework/portable/file_lock.h"
+#include "storage/fingerprint.h"
 #include "storage/group_file.h"
 
 #include <functional>
@@ -51,6 +52,15 @@ bool HasOwnFile(const GroupList& groups, int index);
 // (badPath). Errors of the file layer and of the archive pass to the caller.
 void LoadGroupFile(const char* name, const ArchiveRun& run);
 void SaveGroupFile(const char* name, const ArchiveRun& run);
+// As LoadGroupFile, giving the fingerprint of the file's bytes (all of them,
+// also those after what the codec reads).
+FileFingerprint LoadGroupFileFingerprinted(const char* name, const ArchiveRun& run);
+// As SaveGroupFile; `beforeCommit` is told the new file's fingerprint once all
+// its bytes are written, before it takes the old file's place.
+void SaveGroupFileFingerprinted(const char* name, const ArchiveRun& run,
+                                const std::function<void(const FileFingerprint&)>& beforeCommit);
+// The fingerprint of group file `name` as it is now; false when it cannot be read.
+bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint);
 // Whether `path` reaches one of the data folder's own files, as the file
 // system resolves names (letter case, a short alias, a trailing dot or space,
 // "./" or "sub/../", a link): any group file, listed or not (a file of the

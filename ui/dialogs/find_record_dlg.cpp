@@ -2,6 +2,7 @@
 
 #include "framework/win32/message_box.h"
 #include "res/resource.h"
+#include "ui/records/control_keys.h"
 #include "ui/records/record_views.h"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ std::vector<CFindRecord*>& OpenFindWindows() {
 }
 
 bool IsF3(const MSG& message) { return message.message == WM_KEYDOWN && message.wParam == VK_F3; }
-
-int ScanCode(const MSG& message) { return static_cast<int>((message.lParam >> 16) & 0x1FF); }
-
-// The key of the last Ctrl+F taken, whose character is not typed: with a
-// Russian layout the key still sends its letter ("а") under Ctrl.
-int g_ctrlFScan = -1;
 
 // In a sorted list the search goes down the list as it is shown: the first
 // record after the last one found, in the list's order, with a matching value
@@ -143,17 +138,7 @@ void CFindRecord::PostNcDestroy() {
     delete this;
 }
 
-bool CFindRecord::IsCtrlF(const MSG& message) {
-    if (message.message == WM_CHAR && ScanCode(message) == g_ctrlFScan) {
-        g_ctrlFScan = -1;
-        return true;
-    }
-    if (message.message != WM_KEYDOWN || message.wParam != 'F' || !(::GetKeyState(VK_CONTROL) & 0x8000) ||
-        (::GetKeyState(VK_MENU) & 0x8000))
-        return false;
-    g_ctrlFScan = ScanCode(message);
-    return true;
-}
+bool CFindRecord::IsCtrlF(const MSG& message) { return ControlShortcut(message) == 'F'; }
 
 CFindRecord* CFindRecord::LastOpen() noexcept {
     return OpenFindWindows().empty() ? nullptr : OpenFindWindows().back();

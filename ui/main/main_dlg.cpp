@@ -8,6 +8,7 @@
 #include "ui/controls/link_static.h"
 #include "ui/dialogs/find_record_dlg.h"
 #include "ui/main/about_dlg.h"
+#include "ui/records/control_keys.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr RECT kLinkLabelRect = {10, 320, 600, 600};  // the label fits itself t
 CMainDlg::CMainDlg(CWnd* parent)
     : CDialog(IDD_MAIN_DIALOG, parent),
       m_views(m_store, m_recordList, m_panel, m_groupCombo),
-      m_panel(this, &m_views) {
+      m_edits(m_store, m_views),
+      m_panel(this, &m_edits) {
     m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
 
@@ -36,6 +38,9 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<WM_GETMINMAXINFO, &CMainDlg::OnGetMinMaxInfo>(),
         Table::ForCommand<&CMainDlg::OnRecordProperties>(IDC_RECORD_PROPERTIES, BN_CLICKED),
         Table::ForMessage<WM_DESTROY, &CMainDlg::OnDestroy>(),
+        Table::ForMessage<WM_QUERYENDSESSION, &CMainDlg::OnQueryEndSession>(),
+        Table::ForMessage<WM_ENDSESSION, &CMainDlg::OnEndSession>(),
+        Table::ForMessage<WM_TIMER, &CMainDlg::OnTimer>(),
         Table::ForCommand<&CMainDlg::OnAddRecord>(IDC_ADD_RECORD, BN_CLICKED),
         Table::ForNotify<&CMainDlg::OnListClick>(IDC_RECORD_LIST, NM_CLICK),
         Table::ForNotify<&CMainDlg::OnListItemChanged>(IDC_RECORD_LIST, LVN_ITEMCHANGED),
@@ -75,6 +80,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
     CaptureTemplateLayout();
 
+    m_edits.JournalTo(&m_journal, this);
     ReadGroupListAtStartUp();
     m_panel.Create(IDD_RECORD_PANEL, this);
     // In the tab order the panel's fields come right after the list.
@@ -117,9 +123,16 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
         OnFindAgain();
         return TRUE;
     }
-    if (CFindRecord::IsCtrlF(*message)) {
-        if (message->message == WM_KEYDOWN)
-            OnFindWindow();
+    // Each key is asked once: the character after a shortcut's key is taken by that same answer.
+    if (const WPARAM shortcut = ControlShortcut(*message)) {
+        if (message->message == WM_KEYDOWN) {
+            if (shortcut == 'F')
+                OnFindWindow();
+            else if (shortcut == 'Z' && !ShiftHeld())
+                OnUndo();
+            else
+                OnRedo();  // Ctrl+Y, Ctrl+Shift+Z
+        }
         return TRUE;
     }
     if (message->message == WM_MOUSEWHEEL && m_panel.GetSafeHwnd()) {

@@ -16,7 +16,9 @@
 #include "framework/win32/dialog.h"
 #include "storage/group_file.h"
 #include "storage/group_files.h"
+#include "storage/journal.h"
 #include "ui/dialogs/edit_group_dlg.h"
+#include "ui/records/group_edits.h"
 #include "ui/records/record_panel.h"
 #include "ui/main/window_place.h"
 #include "ui/records/record_views.h"
@@ -27,7 +29,7 @@
 class CArchive;
 class CLinkStatic;
 
-class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost {
+class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost, private JournalClock {
 public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
@@ -67,6 +69,13 @@ protected:
 
     // The group lifecycle (main_dlg_groups.cpp).
     void OnDestroy();
+    // The end of the Windows session (log off, shut down) ends the program as a
+    // close does: the open group and the group list saved, whatever dialog or
+    // message box is open; then the program ends at once.
+    BOOL OnQueryEndSession();
+    void OnEndSession(BOOL ending);
+    // The journal's flush, a moment after a change.
+    void OnTimer(UINT_PTR timerId);
 
     // The layout as the window's size changes, and its place between runs (main_dlg_layout.cpp).
     void OnSize(UINT type, int width, int height);
@@ -84,6 +93,9 @@ protected:
     // A click on a column's header sorts the view by that column (RecordViews::SortBy).
     void OnListColumnClick(NMHDR* header, LRESULT* result);
     void OnFollowList();
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: the open group's last change undone, or done again.
+    void OnUndo();
+    void OnRedo();
 
     // The dialogs that work on the store.
     void OnRecordProperties();
@@ -99,6 +111,9 @@ private:
     static constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
     // Posted to the main window to bring the current record to the list's highlight.
     static constexpr UINT kFollowList = WM_APP + 1;
+    // The journal is made durable this long after the first change not yet flushed.
+    static constexpr UINT_PTR kJournalFlushTimer = 1;
+    static constexpr UINT kJournalFlushMs = 500;
 
     // When the progress bar paints while a group file is read or written: not
     // before the file has taken this long, then at most once a frame.
@@ -116,6 +131,9 @@ private:
     void OpenGroup(int index) override;
     void GroupsChanged() override;
     void NoGroupLeft() override;
+
+    // JournalClock
+    void FlushSoon() override;
 
     // The template's size and the places of the controls that follow the
     // window's edges, taken before anything moves.
@@ -146,6 +164,10 @@ private:
     const char* WhyNoWorkIsKept();
     // The panel takes typing only where what is typed is kept.
     void ShowWhetherWorkIsKept();
+    // The open group and the group list saved, at a close and at the session's end.
+    void SaveAtTheEnd();
+    // Tells the user, once, what start-up did with a journal it found.
+    void ReportJournal();
     // The maker's web link at the foot of the window.
     void CreateLinkLabel();
 
@@ -154,7 +176,8 @@ private:
     CListCtrl m_recordList;
     CProgressCtrl m_progress;
     CComboBox m_groupCombo;
-    RecordViews m_views;  // before the panel, which tells it what is typed
+    RecordViews m_views;
+    GroupEdits m_edits;  // before the panel, which tells it what is typed
     CEditDialog m_panel;
     std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
     // The open group's file failed to load part-way: the store holds part of
@@ -165,6 +188,10 @@ private:
     // reads the identity of every file it compares.
     bool m_openOwnsFile = false;
     GroupListOnDisk m_groupList;
+    GroupJournal m_journal;  // of the open group's changes since its file was saved
+    JournalFinding m_journalFound;  // what start-up found of a journal
+    bool m_flushScheduled = false;
+    bool m_ended = false;  // the session's end has saved everything
     GroupListOnDisk::RenameNote m_renameNote = GroupListOnDisk::RenameNote::none;
     int m_lastProgress = -1;      // the position the bar was last sent
     DWORD m_progressStarted = 0;  // when the file's reading or writing began (GetTickCount)

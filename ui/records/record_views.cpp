@@ -1,6 +1,5 @@
 #include "ui/records/record_views.h"
 
-#include "core/records.h"
 #include "ui/records/record_order.h"
 
 #include <algorithm>
@@ -124,7 +123,9 @@ void RecordViews::FollowList() {
 
 void RecordViews::MakeCurrent(int row) {
     const FrozenPanel frozen(m_panel);
-    m_current = Table().HoldsRecord(row) ? row : -1;
+    const int current = Table().HoldsRecord(row) ? row : -1;
+    m_currentMoves += current != m_current;
+    m_current = current;
     HighlightCurrent();
     ShowCurrentRecord();
 }
@@ -202,16 +203,10 @@ void RecordViews::ShowCurrentRecord() {
         m_panel.ShowValue(i, m_current >= 0 ? table.records[m_current][i].GetString() : "");
 }
 
-void RecordViews::FieldEdited(int property, const CString& text) {
-    const PropertyTable table = Table();
-    // A text the record holds already (a record being shown) needs no redraw.
-    if (!m_writable ||
-        (table.HoldsRecord(m_current) && table.InUse(property) && table.records[m_current][property] == text))
-        return;
-    if (SetValue(table, m_current, property, text)) {
-        const int item = ItemOf(m_current);
+void RecordViews::RedrawRecord(int row) {
+    const int item = ItemOf(row);
+    if (item >= 0)
         m_list.RedrawItems(item, item);  // the list takes its texts from the store
-    }
 }
 
 const char* RecordViews::ItemText(int item, int column) const {
@@ -277,3 +272,132 @@ void RecordViews::DeletedProperty(int index) {
 }
 
 void RecordViews::RedrawAll() { m_list.InvalidateRect(nullptr); }
+
+void RecordViews::TakeColumnWidths() {
+    const PropertyTable table = Table();
+    for (int i = 0; table.InUse(i) && table.columnWidths; ++i)
+        table.columnWidths[i] = m_list.GetColumnWidth(i);
+}
+
+void RecordViews::Follow(const Change& applied) {
+    using Kind = Change::Kind;
+    const PropertyTable table = Table();
+    switch (applied.kind) {
+    case Kind::setValue:
+        if (applied.row != m_current)
+            MakeCurrent(applied.row);
+        else
+            m_panel.ShowValue(applied.property, table.records[applied.row][applied.property]);
+        RedrawRecord(applied.row);
+        m_list.EnsureVisible(ItemOf(applied.row));
+        break;
+    case Kind::insertRecords:
+        if (applied.count == 1 && applied.row == table.RecordCount() - 1)
+            AddedRecord(applied.row);
+        else
+            InsertedRecords(applied.row, applied.count);
+        break;
+    case Kind::deleteRecords:
+        if (applied.count == 1)
+            DeletedRecord(applied.row);
+        else
+            DeletedRecords(applied.row, applied.count);
+        break;
+    case Kind::insertProperty:
+        if (applied.property == table.PropertyCount() - 1) {
+            AddedProperty(applied.property);
+            if (applied.width != kNewColumnWidth)
+                m_list.SetColumnWidth(applied.property, static_cast<uint16_t>(applied.width));
+        } else {
+            InsertedProperty(applied.property, applied.width);
+        }
+        break;
+    case Kind::renameProperty:
+        RenamedProperty(applied.property);
+        break;
+    case Kind::exchangeProperties:
+        ExchangedProperties(applied.property);
+        break;
+    case Kind::deleteProperty:
+        DeletedProperty(applied.property);
+        break;
+    case Kind::none:
+        break;
+    }
+}
+
+// A record put back comes back where it was: in the file's order at its row;
+// in a column's order where that order puts it (the order made again); in an
+// order that is no column's any more, after the record that comes before it.
+// The items hold nothing of their own, so the new ones go in at the end there.
+void RecordViews::InsertedRecords(int row, int count) {
+    m_list.SetRedraw(FALSE);
+    const int items = m_list.GetItemCount();
+    m_list.SetItemCount(items + count);
+    if (Sorted()) {
+        for (int& record : m_order)
+            record += record >= row ? count : 0;
+        if (m_sortColumn >= 0) {
+            m_order = RecordOrder(Table(), m_sortColumn, m_descending);
+        } else {
+            const int after = row > 0 ? ItemOf(row - 1) + 1 : 0;
+            std::vector<int> added;
+            for (int r = row; r < row + count; ++r)
+                added.push_back(r);
+            m_order.insert(m_order.begin() + after, added.begin(), added.end());
+        }
+        for (int i = 0; i < count; ++i)
+            m_list.InsertItem(items + i, LPSTR_TEXTCALLBACKA);
+    } else {
+        for (int i = 0; i < count; ++i)
+            m_list.InsertItem(row + i, LPSTR_TEXTCALLBACKA);
+    }
+    m_list.SetRedraw(TRUE);
+    MakeCurrent(row);
+    m_list.EnsureVisible(ItemOf(row));
+    RedrawAll();
+}
+
+void RecordViews::DeletedRecords(int row, int count) {
+    const int item = ItemOf(row);
+    m_current = -1;
+    m_list.SetRedraw(FALSE);
+    if (Sorted()) {
+        std::vector<int> order;
+        for (const int record : m_order)
+            if (record < row || record >= row + count)
+                order.push_back(record >= row + count ? record - count : record);
+        m_order = std::move(order);
+        for (int i = 0; i < count; ++i)
+            m_list.DeleteItem(m_list.GetItemCount() - 1);
+    } else if (count == m_list.GetItemCount()) {
+        m_list.DeleteAllItems();
+    } else {
+        for (int i = count - 1; i >= 0; --i)
+            m_list.DeleteItem(row + i);
+    }
+    m_list.SetRedraw(TRUE);
+    const int records = Table().RecordCount();
+    const int next = item < records ? item : records - 1;
+    MakeCurrent(RecordAt(next));
+    if (next >= 0)
+        m_list.EnsureVisible(next);
+    RedrawAll();
+}
+
+void RecordViews::InsertedProperty(int index, int32_t width) {
+    const FrozenPanel frozen(m_panel);
+    const PropertyTable table = Table();
+    const int taken = AsTheListReadsIt(width);
+    m_list.SetRedraw(FALSE);
+    m_list.InsertColumn(index, table.properties[index].name, LVCFMT_LEFT, taken >= 0 ? taken : kNewColumnWidth);
+    if (taken < 0)
+        m_list.SetColumnWidth(index, static_cast<uint16_t>(width));
+    m_list.SetRedraw(TRUE);
+    if (m_sortColumn >= index)
+        ++m_sortColumn;  // the order follows its column
+    ShowSortMark();
+    m_panel.ShowFields(table.properties, table.PropertyCount());
+    ShowCurrentRecord();
+    RedrawAll();
+}

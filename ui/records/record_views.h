@@ -5,14 +5,15 @@
 // The one place that keeps the record list, the record panel and the group
 // combo box in line with the store, and the one owner of the current record:
 // the row highlighted in the list, which the panel shows and writes into and
-// which "Удалить запись" removes. A handler changes the store through a data
-// operation, then tells the views here what changed; nothing else touches
-// the three controls' contents.
+// which "Удалить запись" removes. Every change of the store goes through
+// GroupEdits (group_edits.h), which tells the views here what changed; nothing
+// else touches the three controls' contents.
 //
 // The list keeps no texts of its own: every item and sub-item asks for its
 // text (LPSTR_TEXTCALLBACK, answered here from the store), so what it shows is
 // always what the store holds. A path that changes values only redraws the
 // items concerned.
+#include "core/changes.h"
 #include "core/record_store.h"
 #include "framework/win32/controls.h"
 #include "ui/records/record_panel.h"
@@ -20,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-class RecordViews : public FieldSink {
+class RecordViews {
 public:
     RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo);
 
@@ -69,8 +70,6 @@ public:
     // row becomes current. A list left with nothing highlighted highlights
     // the current record again.
     void FollowList();
-    // A value typed in the panel: stored into the current record.
-    void FieldEdited(int property, const CString& text) override;
     // The text that list item `item` shows in column `column` ("" outside the counts).
     const char* ItemText(int item, int column) const;
 
@@ -80,7 +79,30 @@ public:
     void ExchangedProperties(int first);
     void DeletedProperty(int index);
 
+    // --- following the changes (GroupEdits)
+    // `applied` has just been applied to the store (a change made, undone or
+    // redone): the list, the panel and the order shown follow, and the record
+    // it changed becomes current (records put back: the first of them).
+    void Follow(const Change& applied);
+    // A value typed in the panel is in the store: record `row`'s item shows it.
+    void RedrawRecord(int row);
+    // The store's column widths become those the list shows (the user may
+    // have dragged them), so that a property's undo keeps its width.
+    void TakeColumnWidths();
+    // Whether what is typed is kept (SetWritable).
+    bool Writable() const noexcept { return m_writable; }
+    // How often another record became current: typing after a move is a new step.
+    unsigned CurrentMoves() const noexcept { return m_currentMoves; }
+
 private:
+    // Records `row` to `row` + `count` - 1 were put in (the later ones moved
+    // down): their items, and the first of them current.
+    void InsertedRecords(int row, int count);
+    // Records `row` to `row` + `count` - 1 are gone: as DeletedRecord for each.
+    void DeletedRecords(int row, int count);
+    // Property `index` was put in before the last one: its column at `width`
+    // (as a group file stores it), the panel's pairs anew.
+    void InsertedProperty(int index, int32_t width);
     PropertyTable Table() const noexcept { return m_store.Table(); }
     // The panel drawn once, when the change is done.
     struct FrozenPanel {
@@ -117,6 +139,7 @@ private:
     CEditDialog& m_panel;
     CComboBox& m_groupCombo;
     int m_current = -1;
+    unsigned m_currentMoves = 0;
     bool m_writable = true;
     // Item i shows record m_order[i]; empty: the file's order, item i record i.
     std::vector<int> m_order;
