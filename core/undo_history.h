@@ -9,10 +9,11 @@
 
 class UndoHistory {
 public:
-    // `done` has been applied; `undo` is what ApplyChange gave back for it.
-    // Typing into the field that the last step typed into, with no undo, redo
-    // or EndTyping since, joins that step.
-    void Did(const Change& done, Change undo);
+    // `done` has been applied; `undo` is what ApplyChange gave back for it;
+    // `where` is what the caller wants back when the step is undone (the
+    // record that was current). Typing into the field that the last step typed
+    // into, with no undo, redo or EndTyping since, joins that step.
+    void Did(const Change& done, Change undo, int where = -1);
     // The next value typed starts a step of its own (the user moved elsewhere).
     void EndTyping() noexcept { m_typing = false; }
 
@@ -21,7 +22,7 @@ public:
     // Undoes the last step on `table`: the change applied, kept here until the
     // history changes again (null when nothing is left to undo, or the undo did
     // not apply).
-    const Change* Undo(const PropertyTable& table);
+    const Change* Undo(const PropertyTable& table, int* where = nullptr);
     // Does again the step undone last: the change applied (null as Undo).
     const Change* Redo(const PropertyTable& table);
 
@@ -32,6 +33,7 @@ private:
     struct Step {
         Change redo;  // applied, does the step
         Change undo;  // applied, undoes it
+        int where;
     };
     std::vector<Step> m_done;
     std::vector<Step> m_undone;

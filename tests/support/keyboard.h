@@ -19,22 +19,30 @@ inline void PostKey(HWND target, WORD key, char character = 0) {
     ::PostMessageA(target, WM_KEYUP, key, down | 0xC0000000);
 }
 
-// Shift held down while it lives, as the keyboard state that the dialog
-// manager reads when it sees Tab (posted keys do not change that state).
-class HeldShift {
+// A modifier (VK_SHIFT, VK_CONTROL) held down while it lives, as the keyboard
+// state that the program reads when it sees a key (posted keys do not change
+// that state).
+class HeldKey {
 public:
-    HeldShift() { Set(0x80); }
-    ~HeldShift() { Set(0); }
-    HeldShift(const HeldShift&) = delete;
-    HeldShift& operator=(const HeldShift&) = delete;
+    explicit HeldKey(int key) : m_key(key) { Set(0x80); }
+    ~HeldKey() { Set(0); }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
 
 private:
-    static void Set(BYTE state) {
+    void Set(BYTE state) const {
         BYTE keys[256];
         ::GetKeyboardState(keys);
-        keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+        keys[m_key] = keys[m_key == VK_SHIFT ? VK_LSHIFT : VK_LCONTROL] = state;
         ::SetKeyboardState(keys);
     }
+    int m_key;
+};
+
+// Shift held down, as the dialog manager reads it when it sees Tab.
+class HeldShift : public HeldKey {
+public:
+    HeldShift() : HeldKey(VK_SHIFT) {}
 };
 
 // Types `text` (code page 1251 bytes) into `target` key by key.

@@ -8,22 +8,27 @@
 GroupEdits::GroupEdits(CRecordStore& store, RecordViews& views) : m_store(store), m_views(views) {}
 
 bool GroupEdits::Make(const Change& change) {
-    m_views.TakeColumnWidths();  // a property's undo keeps the width its column shows
+    if (change.kind >= Change::Kind::insertProperty)
+        m_views.TakeColumnWidths();  // a property's undo keeps the width its column shows
     Change undo = ApplyChange(m_store.Table(), change);
     if (!undo)
         return false;
     Journal(change);
-    m_history.Did(change, std::move(undo));
+    m_history.Did(change, std::move(undo), m_views.CurrentRecord());
     m_views.Follow(change);
     return true;
 }
 
+// Records put in and taken out again: the record current before them is again.
 bool GroupEdits::Undo() {
-    const Change* applied = m_history.Undo(m_store.Table());
+    int before = -1;
+    const Change* applied = m_history.Undo(m_store.Table(), &before);
     if (!applied)
         return false;
     Journal(*applied);
     m_views.Follow(*applied);
+    if (applied->kind == Change::Kind::deleteRecords && before >= 0)
+        m_views.ShowRecord(before);
     return true;
 }
 

@@ -273,6 +273,12 @@ void RecordViews::DeletedProperty(int index) {
 
 void RecordViews::RedrawAll() { m_list.InvalidateRect(nullptr); }
 
+void RecordViews::ShowRecord(int row) {
+    MakeCurrent(row);
+    if (m_current >= 0)
+        m_list.EnsureVisible(ItemOf(m_current));
+}
+
 void RecordViews::TakeColumnWidths() {
     const PropertyTable table = Table();
     for (int i = 0; table.InUse(i) && table.columnWidths; ++i)

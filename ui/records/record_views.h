@@ -84,6 +84,8 @@ public:
     // redone): the list, the panel and the order shown follow, and the record
     // it changed becomes current (records put back: the first of them).
     void Follow(const Change& applied);
+    // Record `row` becomes current, in view (the keyboard stays where it is).
+    void ShowRecord(int row);
     // A value typed in the panel is in the store: record `row`'s item shows it.
     void RedrawRecord(int row);
     // The store's column widths become those the list shows (the user may
