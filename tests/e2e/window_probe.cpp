@@ -13,6 +13,8 @@
 //   e2e_probe moved ID            the main window in front with the keyboard focus on another of its
 //                                 controls than ID; prints that control's id
 //   e2e_probe windows N CAPTION   exactly N visible windows captioned CAPTION
+//   e2e_probe text ID [CAPTION]   prints control ID's text (UTF-8)
+//   e2e_probe items ID [CAPTION]  prints how many items list ID holds (a list view or a list box)
 // and exits 1 when that does not come.
 #include "e2e/program_windows.h"
 
@@ -92,6 +94,27 @@ bool Reached(const char* what, HWND main, HWND control, int length) {
                     IsZoomed(main) ? 1 : 0, static_cast<int>(SendMessageA(control, LVM_GETCOUNTPERPAGE, 0, 0)), fields);
         return true;
     }
+    if (std::strcmp(what, "text") == 0) {
+        wchar_t text[4096] = {};
+        DWORD_PTR copied = 0;
+        if (!SendMessageTimeoutW(control, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000,
+                                 &copied))
+            return false;
+        char utf8[16384] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        std::printf("%s\n", utf8);
+        return true;
+    }
+    if (std::strcmp(what, "items") == 0) {
+        char name[64] = {};
+        GetClassNameA(control, name, sizeof name);
+        DWORD_PTR count = 0;
+        const UINT message = std::strcmp(name, "SysListView32") == 0 ? LVM_GETITEMCOUNT : LB_GETCOUNT;
+        if (!SendMessageTimeoutA(control, message, 0, 0, SMTO_ABORTIFHUNG, 1000, &count))
+            return false;
+        std::printf("%d\n", static_cast<int>(count));
+        return true;
+    }
     if (std::strcmp(what, "active") == 0 || std::strcmp(what, "moved") == 0) {
         GUITHREADINFO thread = {};
         thread.cbSize = sizeof thread;
@@ -132,14 +155,15 @@ bool CountWindows(int count, const std::string& caption) {
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
-    const bool located = (argc == 3 || argc == 4) && (what == "point" || what == "focus" || what == "active" || what == "moved");
+    const bool located = (argc == 3 || argc == 4) && (what == "point" || what == "focus" || what == "active" ||
+                                                      what == "moved" || what == "text" || what == "items");
     const bool counted = (argc == 4 || argc == 5) && what == "length";
     const bool listed = argc == 3 && (what == "row" || what == "header");
     const bool room = argc == 2 && what == "room";
     const bool windows = argc == 4 && what == "windows";
     if (!located && !counted && !listed && !room && !windows) {
         std::fprintf(stderr,
-                     "usage: e2e_probe point|focus|active|moved ID [CAPTION], e2e_probe length ID N [CAPTION], "
+                     "usage: e2e_probe point|focus|active|moved|text|items ID [CAPTION], e2e_probe length ID N [CAPTION], "
                      "e2e_probe row|header N, e2e_probe room, e2e_probe windows N CAPTION\n");
         return 2;
     }
