@@ -103,32 +103,13 @@ public:
     int GetNextItem(int item, UINT flags) const {
         return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(item), MAKELPARAM(flags, 0)));
     }
+    // `code`: LVIR_BOUNDS, LVIR_LABEL, ...; client coordinates.
+    BOOL GetItemRect(int item, RECT* rect, UINT code) {
+        rect->left = static_cast<LONG>(code);
+        return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(rect)));
+    }
     BOOL EnsureVisible(int item) { return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE)); }
     int SetSelectionMark(int item) {
         return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, static_cast<LPARAM>(item)));
     }
-};
-
-class CMenu {
-public:
-    explicit CMenu(HMENU menu) noexcept : m_hMenu(menu) {}
-    HMENU m_hMenu;
-    BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const char* text = nullptr) {
-        return ::AppendMenuA(m_hMenu, flags, id, text);
-    }
-};
-
-class CPaintDC {
-public:
-    explicit CPaintDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
-    ~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
-
-private:
-    HWND m_hWnd;
-    PAINTSTRUCT m_ps{};
-    HDC m_hDC;
 };

@@ -164,6 +164,18 @@ struct Decoder<WM_GETMINMAXINFO> {
     }
 };
 
+// (x, y) is where the menu goes, in screen pixels: (-1, -1) when a key asked for it.
+template <>
+struct Decoder<WM_CONTEXTMENU> {
+    using Signature = void(HWND window, POINT at);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM wParam, LPARAM lParam) {
+        (self.*f)(reinterpret_cast<HWND>(wParam),
+                  POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    }
+};
+
 // Messages that carry nothing the handler needs: WM_PAINT, WM_DESTROY and the
 // program's own messages (WM_APP and up).
 template <UINT Message>

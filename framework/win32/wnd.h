@@ -53,6 +53,7 @@ public:
             ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     }
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
+    void ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }
     // Centres the window over its owner (or its parent), kept inside the work
     // area of the owner's screen.
     void CenterWindow();

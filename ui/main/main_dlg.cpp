@@ -3,6 +3,7 @@
 #include "ui/main/main_dlg.h"
 
 #include "framework/win32/guard.h"
+#include "framework/win32/menu.h"
 #include "res/resource.h"
 #include "res/settings.h"
 #include "ui/controls/link_static.h"
@@ -49,7 +50,10 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForNotify<&CMainDlg::OnListCustomDraw>(IDC_RECORD_LIST, NM_CUSTOMDRAW),
         Table::ForNotify<&CMainDlg::OnListColumnClick>(IDC_RECORD_LIST, LVN_COLUMNCLICK),
         Table::ForMessage<kFollowList, &CMainDlg::OnFollowList>(),
+        Table::ForMessage<WM_CONTEXTMENU, &CMainDlg::OnContextMenu>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnUndo>(IDM_UNDO, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnRedo>(IDM_REDO, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnGroupSelEndOk>(IDC_GROUP_COMBO, CBN_SELENDOK),
@@ -133,6 +137,15 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
             else
                 OnRedo();  // Ctrl+Y, Ctrl+Shift+Z
         }
+        return TRUE;
+    }
+    // The menu key opens the list's menu when it is let go, as the system
+    // does for the windows it knows (this Wine does not): taken here, the
+    // system never opens a second one.
+    if (message->wParam == VK_APPS && message->hwnd == m_recordList.GetSafeHwnd() &&
+        (message->message == WM_KEYDOWN || message->message == WM_KEYUP)) {
+        if (message->message == WM_KEYUP)
+            OnContextMenu(m_recordList, {-1, -1});
         return TRUE;
     }
     if (message->message == WM_MOUSEWHEEL && m_panel.GetSafeHwnd()) {

@@ -96,6 +96,8 @@ protected:
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: the open group's last change undone, or done again.
     void OnUndo();
     void OnRedo();
+    // The record list's context menu (main_dlg_menu.cpp).
+    void OnContextMenu(HWND window, POINT at);
 
     // The dialogs that work on the store.
     void OnRecordProperties();
@@ -168,6 +170,8 @@ private:
     void SaveAtTheEnd();
     // Tells the user, once, what start-up did with a journal it found.
     void ReportJournal();
+    // Where the list's context menu opens when a key asked for it (screen pixels).
+    POINT ListMenuPlaceForKeys();
     // The maker's web link at the foot of the window.
     void CreateLinkLabel();
 
