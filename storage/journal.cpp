@@ -491,7 +491,10 @@ void GroupJournal::Write(const std::string& entry) {
     m_waiting = true;
 }
 
-void GroupJournal::Append(const Change& change) { Write(ChangeEntry(change, m_base.hash)); }
+void GroupJournal::Append(const Change& change) {
+    if (m_on && !m_failed)  // nothing to encode for a journal that is off
+        Write(ChangeEntry(change, m_base.hash));
+}
 
 void GroupJournal::Renamed(const CString& name) {
     if (!m_on || name == m_group)
