@@ -3,6 +3,7 @@
 #include "framework/portable/exceptions.h"
 #include "framework/portable/wide_text.h"
 #include "storage/group_list_file.h"
+#include "storage/journal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -455,6 +456,8 @@ ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, co
         return ListedGroupResult::notListed;
     if (!HasOwnFile(list.Groups(), index))
         return ListedGroupResult::noOwnFile;
+    if (JournalPendingFor(list.Groups(), name))
+        return ListedGroupResult::journalPending;
     SaveGroupFile(name, run);
     return ListedGroupResult::saved;
 }

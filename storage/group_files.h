@@ -162,7 +162,8 @@ void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun&
 // saved back through the safe save (a `--replace` or an `--append`), only
 // while `hold` holds the folder and only to a group that the list on disk
 // names exactly and that has a file of its own (HasOwnFile).
-enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile };
+// A group whose journal is pending (JournalPendingFor) is not written.
+enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile, journalPending };
 ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run);
 
 enum class RenameGroupResult {

@@ -4,6 +4,7 @@
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
 #include "storage/group_file.h"
+#include "storage/group_files.h"
 
 #include <cstring>
 #include <memory>
@@ -250,12 +251,12 @@ bool NextBody(CFile& file, uint64_t& offset, uint64_t seed, std::string& body, R
     return true;
 }
 
-Read ReadJournal() {
+Read ReadJournal(const char* name = kJournalFileName) {
     Read read;
-    if (!FileExists(kJournalFileName))
+    if (!FileExists(name))
         return read;
     CFile file;
-    if (!file.Open(kJournalFileName, CFile::modeRead)) {
+    if (!file.Open(name, CFile::modeRead)) {
         read.outcome = Read::unopened;  // a folder, or held open by another program
         return read;
     }
@@ -358,10 +359,11 @@ int Steps(const std::vector<Entry>& entries, size_t count) {
     return steps;
 }
 
-// Looks at the journal and, when `apply`, does what start-up does with it.
-JournalFinding Examine(const GroupList& groups, bool apply) {
+// Looks at the journal (or, not applying, at a kept one) and, when `apply`,
+// does what start-up does with it.
+JournalFinding Examine(const GroupList& groups, bool apply, const char* journalName = kJournalFileName) {
     JournalFinding finding;
-    Read read = ReadJournal();
+    Read read = ReadJournal(journalName);
     if (read.outcome == Read::nothing)
         return finding;
     if (read.outcome == Read::unopened) {
@@ -453,6 +455,88 @@ JournalFinding Examine(const GroupList& groups, bool apply) {
 JournalFinding ApplyPendingJournal(const GroupList& groups) { return Examine(groups, true); }
 
 JournalFinding DescribePendingJournal(const GroupList& groups) { return Examine(groups, false); }
+
+namespace {
+
+std::string Quoted(const CString& name) { return "\"" + std::string(name.GetString()) + "\""; }
+
+std::string Counted(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+const char* WhyNot(JournalFinding::Why why) {
+    switch (why) {
+    case JournalFinding::unreadable:
+        return "it is no journal of this program, or its beginning is damaged";
+    case JournalFinding::notListed:
+        return "the group it names is not in the group list, or has no file of its own";
+    case JournalFinding::baseChanged:
+        return "the group's file has changed since the journal was begun";
+    case JournalFinding::nothingWhole:
+        return "not one of its changes is whole and valid";
+    case JournalFinding::fine:
+        break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::vector<CString> DescribeJournals() {
+    GroupListNames list;
+    ReadGroupListFile(list.Groups(), list.current);
+    std::vector<CString> lines;
+    const JournalFinding pending = DescribePendingJournal(list.Groups());
+    const std::string journal = kJournalFileName;
+    std::string line;
+    switch (pending.state) {
+    case JournalFinding::none:
+        break;
+    case JournalFinding::applied:
+        line = journal + ": the journal of " + Quoted(pending.group) + ", " +
+               Counted(pending.changes, "change", "changes") + " not yet in its file, written against that file: it "
+               "applies";
+        if (pending.damaged)
+            line += std::string("; it ") + (pending.cutShort ? "ends inside an entry" : "is damaged") + " at byte " +
+                    std::to_string(pending.damage) + ": what comes before applies";
+        line += "; mend: start Tolvek on this folder, which applies it (tolvek-data writes nothing to " +
+                Quoted(pending.group) + " until then)";
+        break;
+    case JournalFinding::alreadySaved:
+        line = journal + ": the journal of " + Quoted(pending.group) + ", whose changes its file holds already; mend: "
+               "start Tolvek on this folder, which removes it";
+        break;
+    case JournalFinding::kept:
+        line = journal + ": a journal" + (pending.why == JournalFinding::unreadable ? "" : " of " + Quoted(pending.group)) +
+               " that does not apply: " + WhyNot(pending.why) + "; its changes are in no group file; mend: start "
+               "Tolvek on this folder, which keeps it as " + kUnappliedJournalFileName + " and changes no group";
+        break;
+    case JournalFinding::unusable:
+    case JournalFinding::unsaved:
+        line = journal + ": cannot be read (a folder in its place, or another program holds it open: a running "
+               "Tolvek holds its own)";
+        break;
+    }
+    if (!line.empty())
+        lines.emplace_back(line.c_str());
+    for (const CString& entry : ListCurrentFolder()) {
+        if (FolderOwnFileOf(entry) != FolderOwnFileOf(kUnappliedJournalFileName))
+            continue;
+        const JournalFinding kept = Examine(list.Groups(), false, entry);
+        line = std::string(entry.GetString()) + ": a journal that did not apply" +
+               (kept.group.IsEmpty() ? "" : " (of " + Quoted(kept.group) + ", " +
+                                                 Counted(kept.entries, "entry", "entries") + ")") +
+               ", kept: its changes are in no group file; mend: look at it, and delete it when nothing in it is "
+               "wanted";
+        lines.emplace_back(line.c_str());
+    }
+    return lines;
+}
+
+bool JournalPendingFor(const GroupList& groups, const CString& name) {
+    const JournalFinding pending = DescribePendingJournal(groups);
+    return pending.group == name && pending.state != JournalFinding::none;
+}
 
 void GroupJournal::Begin(const CString& name, const FileFingerprint& base) {
     m_file.Close();

@@ -26,6 +26,7 @@
 #include "storage/group_files.h"
 
 #include <string>
+#include <vector>
 
 class GroupJournal {
 public:
@@ -106,3 +107,13 @@ JournalFinding ApplyPendingJournal(const GroupList& groups);
 // The same look at the folder's journal, changing nothing (tolvek-data check):
 // `state` is what ApplyPendingJournal would do (applied: it applies).
 JournalFinding DescribePendingJournal(const GroupList& groups);
+
+// For tolvek-data check: a line for each journal in the folder (the pending
+// one, and those kept because they did not apply), each with its mend; the
+// group names in them as the code page has them. Reads only.
+std::vector<CString> DescribeJournals();
+
+// Whether the folder's journal names group `name` (of `groups`): a write of
+// another program to it would put the journal's changes out of reach, so it
+// waits until Tolvek's start has applied it.
+bool JournalPendingFor(const GroupList& groups, const CString& name);

@@ -308,5 +308,8 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
         throw ToolError(kStatusUserError, Quoted(name) + ": no such group in the group list");
     case ListedGroupResult::noOwnFile:
         throw ToolError(kStatusUserError, Quoted(name) + ": the group has no file of its own to write");
+    case ListedGroupResult::journalPending:
+        throw ToolError(kStatusUserError, Quoted(name) + ": its journal (fileconfig.journal) holds changes not yet in "
+                                          "its file; start Tolvek on this folder, which applies them, then write again");
     }
 }

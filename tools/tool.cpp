@@ -3,6 +3,7 @@
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
 #include "storage/folder_hold.h"
+#include "storage/journal.h"
 #include "storage/group_files.h"
 #include "tools/group_folder.h"
 #include "tools/group_text.h"
@@ -120,6 +121,7 @@ struct FolderReport {
     std::vector<Finding> listFindings;
     std::vector<GroupReport> groups;
     std::vector<CString> unlisted;  // group files that the list does not name
+    std::vector<CString> journals;  // a journal's line each, with its mend (storage/journal.h)
 
     // Files read (a list or group that is no file, or no file name, is none),
     // and the faults among them.
@@ -134,7 +136,7 @@ struct FolderReport {
                      static_cast<int>(listFindings.size());
         for (const GroupReport& group : groups)
             faults += group.state.kind != FileState::ok;
-        return faults + static_cast<int>(unlisted.size());
+        return faults + static_cast<int>(unlisted.size() + journals.size());
     }
 };
 
@@ -184,6 +186,7 @@ FolderReport ReadFolder(const std::string& folder, ToolOutput& output, CRecordSt
     report.list = ReadListFile(list);
     report.count = list.count;
     report.current = list.current;
+    report.journals = DescribeJournals();
     // Only a list read whole tells which group files it does not name (a
     // delete cut short leaves one).
     if (report.list.kind == FileState::ok || report.list.kind == FileState::noFile)
@@ -264,6 +267,10 @@ Json ReportJson(const FolderReport& report) {
     for (const CString& name : report.unlisted)
         unlisted.push_back(Shown(name));
     json["unlisted"] = unlisted;  // group files that the list does not name
+    Json journals = Json::array();
+    for (const CString& line : report.journals)
+        journals.push_back(Shown(line));
+    json["journals"] = journals;  // a journal's line each, with its mend
     json["files read"] = report.FilesRead();
     json["faults"] = report.Faults();
     return json;
@@ -357,6 +364,8 @@ int Commands::Check(const Options& o) {
     for (const CString& name : report.unlisted)
         Print(Shown(name) + ": a group file that the group list does not name (a delete cut short leaves one); "
                             "to list it again: " + kProgram + " salvage " + Quoted(name) + " --to " + Quoted(name));
+    for (const CString& line : report.journals)
+        Print(Shown(line));
     Print(faults ? Plural(faults, "fault", "faults") + " in " + Plural(files, "file read", "files read")
                  : "all sound: " + Plural(files, "file read", "files read"));
     return faults ? kStatusDamaged : kStatusDone;
