@@ -458,7 +458,11 @@ JournalFinding DescribePendingJournal(const GroupList& groups) { return Examine(
 
 namespace {
 
-std::string Quoted(const CString& name) { return "\"" + std::string(name.GetString()) + "\""; }
+std::string Quoted(const CString& name) {
+    std::string quoted(1, '"');
+    quoted.append(name.GetString(), static_cast<size_t>(name.GetLength())).push_back('"');
+    return quoted;
+}
 
 std::string Counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -584,9 +588,8 @@ void GroupJournal::Renamed(const CString& name) {
     if (!m_on || name == m_group)
         return;
     if (m_file.IsOpen())
-        Write(RenamedEntry(name, m_base.hash));
-    else
-        m_group = name;  // nothing written yet: the header names it
+        Write(RenamedEntry(name, m_base.hash));  // else nothing is written yet: the header will name it
+    m_group = name;
 }
 
 void GroupJournal::Flush() {

@@ -55,18 +55,24 @@ protected:
         return changed.Bytes();
     }
 
+    // The codec between an archive and `store`; A's file read through it into
+    // `store`, and the fingerprint of its bytes.
+    ArchiveRun Codec() {
+        return [this](CArchive& ar) { SerializeGroup(ar, *store, view); };
+    }
+    FileFingerprint LoadA() { return LoadGroupFileFingerprinted("A", Codec()); }
+
     TempFolder folder;
     GroupFileData a = GridGroup(2, 3), b = GridGroup(3, 2);
     GroupListNames list;
+    std::unique_ptr<CRecordStore> store = std::make_unique<CRecordStore>();
+    NoView view{*store};
 };
 
 // The program's journal after a crash: its bytes are the format, and the next
 // start puts every change into the group's file and removes the journal.
 TEST_F(Journal, WhatTheProgramWritesIsTheFormatAndAppliesAfterACrash) {
-    const auto store = std::make_unique<CRecordStore>();
-    NoView view(*store);
-    const FileFingerprint base =
-        LoadGroupFileFingerprinted("A", [&](CArchive& ar) { SerializeGroup(ar, *store, view); });
+    const FileFingerprint base = LoadA();
     {
         GroupJournal journal;
         journal.Begin("A", base);
@@ -112,19 +118,16 @@ TEST_F(Journal, WhatTheProgramWritesIsTheFormatAndAppliesAfterACrash) {
 // the two leaves a journal whose last note names the file as it is now: the
 // next start removes it and touches nothing.
 TEST_F(Journal, ACleanSaveEmptiesTheJournalAndOneCutShortByACrashIsFoundDone) {
-    const auto store = std::make_unique<CRecordStore>();
-    NoView view(*store);
-    const FileFingerprint base =
-        LoadGroupFileFingerprinted("A", [&](CArchive& ar) { SerializeGroup(ar, *store, view); });
+    const FileFingerprint base = LoadA();
     GroupJournal journal;
     journal.Begin("A", base);
-    journal.SaveGroup("A", [&](CArchive& ar) { SerializeGroup(ar, *store, view); });  // no change: no journal made
+    journal.SaveGroup("A", Codec());  // no change: no journal made
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));
     journal.Begin("A", base);
     ApplyChange(store->Table(), Change::SetValue(1, 1, "новое"));
     journal.Append(Change::SetValue(1, 1, "новое"));
-    ASSERT_TRUE(TempFolder::Get("fileconfig.journal"));
-    journal.SaveGroup("A", [&](CArchive& ar) { SerializeGroup(ar, *store, view); });
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl", "fileconfig.journal"}));  // open: Get cannot read it
+    journal.SaveGroup("A", Codec());
     const std::string saved = AWith({{1, 1, "новое"}});
     EXPECT_EQ(TempFolder::Get("A"), saved);
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));
