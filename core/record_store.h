@@ -1,6 +1,7 @@
 #pragma once
-// core: the record store and the data operations on groups, properties and
-// records, in memory only: nothing here opens, renames or deletes a file.
+// core: the record store, the data operations on groups and the one
+// vocabulary of changes to the open group's properties and records
+// (changes.h), in memory only: nothing here opens, renames or deletes a file.
 //
 // The data of the open group and of the group list. Every table exists in
 // full from the start; a count says how much of it is in use, and slots beyond

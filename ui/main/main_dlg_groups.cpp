@@ -27,6 +27,8 @@ constexpr char kRenameNoteUnreadText[] =
     "(его держит открытым другая программа). Группы, файлов которых нет в папке данных, остаются в списке до "
     "следующего запуска, который доведёт переименование до конца.";
 constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
+constexpr char kSharedFilesEnd[] =
+    "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
 constexpr char kJournalAppliedStart[] = "Работа Tolvek была прервана (сбой, снятие задачи или отключение питания). В группу «";
 constexpr char kJournalAppliedMiddle[] = "» возвращены из журнала изменения, которых не было в её файле: ";
 constexpr char kJournalAppliedEnd[] = ". Теперь они сохранены в файле группы.";
@@ -49,8 +51,6 @@ constexpr char kJournalUnsavedStart[] =
     "Журнал изменений fileconfig.journal подходит к файлу своей группы «";
 constexpr char kJournalUnsavedMiddle[] =
     "», но сохранить группу с его изменениями не удалось; журнал оставлен как есть, файл группы не изменён.\n";
-constexpr char kSharedFilesEnd[] =
-    "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
 
 }  // namespace
 

@@ -59,9 +59,9 @@ public:
     void ShowOpenGroup();
 
     // --- records
-    // After AppendRecord: its item; it becomes current.
+    // A record added after the last: its item; it becomes current.
     void AddedRecord(int row);
-    // After DeleteRecord of row `row`: its item goes; the row that took its
+    // Record `row` deleted: its item goes; the row that took its
     // place, or the one before when it was the last, becomes current.
     void DeletedRecord(int row);
     // A search found record `row`: it becomes current, in view, the list focused.
@@ -73,7 +73,7 @@ public:
     // The text that list item `item` shows in column `column` ("" outside the counts).
     const char* ItemText(int item, int column) const;
 
-    // --- properties, after the data operation on the store
+    // --- properties, after a change of them in the store
     void AddedProperty(int i);
     void RenamedProperty(int i);
     void ExchangedProperties(int first);
