@@ -503,8 +503,8 @@ std::vector<CString> DescribeJournals() {
         if (pending.damaged)
             line += std::string("; it ") + (pending.cutShort ? "ends inside an entry" : "is damaged") + " at byte " +
                     std::to_string(pending.damage) + ": what comes before applies";
-        line += "; mend: start Tolvek on this folder, which applies it (tolvek-data writes nothing to " +
-                Quoted(pending.group) + " until then)";
+        line += "; mend: start Tolvek on this folder, which applies it (until then this tool writes nothing to " +
+                Quoted(pending.group) + ")";
         break;
     case JournalFinding::alreadySaved:
         line = journal + ": the journal of " + Quoted(pending.group) + ", whose changes its file holds already; mend: "

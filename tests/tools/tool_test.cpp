@@ -206,7 +206,7 @@ TEST_F(Tool, CheckNamesAPendingJournalAndAWriteToItsGroupWaitsForIt) {
                           u8"Gone: no file; if an add was cut short, its mend: tolvek-data import FILE --group \"Gone\"\n"
                           u8"fileconfig.journal: the journal of \"Друзья\", 2 changes not yet in its file, written "
                           u8"against that file: it applies; mend: start Tolvek on this folder, which applies it "
-                          u8"(tolvek-data writes nothing to \"Друзья\" until then)\n"
+                          u8"(until then this tool writes nothing to \"Друзья\")\n"
                           u8"2 faults in 3 files read\n"));
     const auto files = Folder();
     for (const char* how : {"--replace", "--append"}) {
@@ -241,7 +241,8 @@ TEST_F(Tool, ExportNeverWritesOverAFileOfTheFolder) {
                      Friends(), U8(u8"дРУЗЬЯ"), "Gone", "Spare", "spare.", "fileconfig.ctrl", "FileConfig.CTRL",
                      "fileconfig.ctrl.", "./sub/../fileconfig.ctrl", "fileconfig.lock", "fileconfig.rename",
                      StdString(SaveTempName("fileconfig.ctrl", 0)), StdString(GetModuleFilePath()), "tolvek.exe",
-                     "TOLVEK.EXE.", "sub/../tolvek.exe"};
+                     "TOLVEK.EXE.", "sub/../tolvek.exe", "fileconfig.journal", "FILECONFIG.JOURNAL.",
+                     "fileconfig.unapplied", "fileconfig.unapplied2", "./fileconfig.unapplied17"};
 #ifdef _WIN32
     for (const char* own : {"fileconfig.ctrl", "fileconfig.rename"}) {
         char alias[MAX_PATH] = {};
