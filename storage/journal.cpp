@@ -551,10 +551,15 @@ void GroupJournal::Begin(const CString& name, const FileFingerprint& base) {
     m_waiting = false;
 }
 
+// Changes that no save took in (their group's file went away meanwhile) are
+// the only copy of that work: they are kept, as a journal that did not apply.
 void GroupJournal::End() noexcept {
-    if (m_waiting)
+    if (m_file.IsOpen()) {
         m_file.Flush();
-    m_file.Close();
+        m_file.Close();
+        JournalFinding kept;
+        Keep(kept);
+    }
     m_on = false;
     m_waiting = false;
 }

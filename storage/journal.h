@@ -33,8 +33,9 @@ public:
     // The open group is `name`, read whole from a file of fingerprint `base`:
     // its changes are journalled from now on (the file is made at the first).
     void Begin(const CString& name, const FileFingerprint& base);
-    // Nothing is journalled until the next Begin (no group open whose work is
-    // kept); a journal file already made stays as it is.
+    // Nothing is journalled until the next Begin (the group was left without a
+    // save: its file went away). A journal file made meanwhile is kept under
+    // a kept journal's name: its changes are in no group file.
     void End() noexcept;
     // Writes `change` at the journal's end at once (durable at the next Flush).
     // A journal that cannot be written stops (Failed) and keeps what it has.

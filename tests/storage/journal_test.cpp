@@ -139,6 +139,20 @@ TEST_F(Journal, ACleanSaveEmptiesTheJournalAndOneCutShortByACrashIsFoundDone) {
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));
 }
 
+// A group left without a save (its file went away) leaves the journal's
+// changes nowhere else: they are kept, and the next group's journal begins anew.
+TEST_F(Journal, ChangesThatNoSaveTookInAreKept) {
+    GroupJournal journal;
+    journal.Begin("A", LoadA());
+    journal.Append(Change::SetValue(0, 0, "x"));
+    journal.End();
+    EXPECT_EQ(TempFolder::Get("fileconfig.unapplied"), JournalBytes("A", a.Bytes()).SetValue(0, 0, "x").String());
+    journal.Begin("B", {});
+    journal.Append(Change::SetValue(0, 0, "y"));
+    EXPECT_FALSE(journal.Failed());
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl", "fileconfig.journal", "fileconfig.unapplied"}));
+}
+
 // A journal cut at every byte of its last entry (a power cut in the middle of
 // a write): the entries before it are applied and the cut is said; the
 // journal, with bytes that could not be read, is kept, never deleted.

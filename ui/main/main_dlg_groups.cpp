@@ -296,7 +296,6 @@ void CMainDlg::SaveAtTheEnd() {
     const GroupList groups = m_store.Groups();
     if (saved ? m_groupList.WriteAtShutDown(groups) : m_groupList.NamesDiffer(groups))
         m_groupList.Write(groups, m_store.m_currentGroup);
-    m_journal.End();
 }
 
 BOOL CMainDlg::OnQueryEndSession() { return TRUE; }
