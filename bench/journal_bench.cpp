@@ -109,7 +109,7 @@ int main() {
         }));
         window.Pump();
         undos.push_back(Timed([&] {
-            const HeldKey control(VK_CONTROL);
+            const HeldControl control;
             PressKey(dlg.GetSafeHwnd(), dlg.RecordList().GetSafeHwnd(), 'Z', 0x1A);
         }));
         window.Pump();

@@ -2,8 +2,8 @@
 // bare dialog, doing what the program does with it and nothing else. A dialog
 // of the main window's size, styles and font holds one list of the record
 // list's styles, created hidden at the record list's place; the open group
-// (the group file "Big" in the current folder) is read with the program's
-// codec, its columns inserted at their stored widths and one item inserted
+// (the group file "Big" in the current folder) is read whole and decoded by
+// the floors' own codec, its columns inserted at their stored widths and one item inserted
 // per record with its texts on demand, redraw off, and the list shown once
 // full. No panel, no progress bar, no combo box, no buttons. window_bench
 // drives it from outside:
@@ -20,12 +20,16 @@
 #include "bench/floor_group.h"
 #include "bench/window_bench.h"
 
+#include <iterator>
+
 using floor_group::FloorGroup;
 
 namespace {
 
 constexpr UINT_PTR kLateFontTimer = 1;
 constexpr UINT kLateFontPosted = WM_APP + 100;
+
+constexpr const char* kGroups[] = {"Big", "Big2"};
 
 void Load(FloorGroup& floor, int group) {
     floor.LoadHidden(group, -1);
@@ -39,10 +43,11 @@ INT_PTR CALLBACK FloorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         floor = reinterpret_cast<FloorGroup*>(lParam);
         ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         floor->dialog = dialog;
+        floor->groups.assign(std::begin(kGroups), std::end(kGroups));
         Load(*floor, 0);
         return TRUE;
     case kSwitch:
-        floor->Serialize(floor_group::kGroups[floor->open], true);
+        floor->Save();
         Load(*floor, static_cast<int>(wParam));
         return TRUE;
     case kExchange:

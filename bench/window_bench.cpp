@@ -1,11 +1,18 @@
-// What a user waits for, measured from outside the program, against two
-// floors measured the same way in the same rounds: the whole window the
-// program must show, made the plainest way (window_floor.exe), and the bare
-// list alone (list_floor.exe). Each round runs the three in a random order;
-// each measure is the median of the per-round ratios to the whole-window
-// floor, with their range and the median excess in milliseconds; the ratio to
-// the list-only floor is printed beside it, without a goal. Under Wine:
-//   window_bench TOLVEK.EXE WINDOW_FLOOR.EXE LIST_FLOOR.EXE [--trace]
+// What a user waits for, measured from outside the program, against three
+// floors measured the same way in the same rounds, none of which holds any of
+// the program's code: the whole window the program must show, made the
+// plainest way (window_floor.exe); the bare list alone (list_floor.exe); and
+// the same window ready for the same input made with the least platform work
+// found (least_floor.exe). Each round runs the four in a random order; each
+// measure is the median of the per-round ratios to a floor, with their range
+// and the median excess in milliseconds: `-window` against the whole-window
+// floor, `-least` against the least floor, and `-list` against the list
+// alone, without a goal. Under Wine:
+//   window_bench TOLVEK.EXE WINDOW_FLOOR.EXE LIST_FLOOR.EXE LEAST_FLOOR.EXE [--trace]
+//   window_bench ... --scale [ROUNDS]  start-up and switch of the program
+//                                     against the whole-window and the least
+//                                     floors, 500 to 5000 records of 5 and of
+//                                     30 properties (ROUNDS rounds each, 5)
 //   window_bench --make-full-group   (only writes a full group "Big" and the
 //                                     group list into the current folder)
 //
@@ -15,10 +22,13 @@
 //   (saving the open one); the floors save, re-create the list, rename the
 //   labels and set the edits, and load the other group; each until painted
 //   and idle;
-// - prop-move: the program's property editor moves its first property down,
-//   then up again (the button pressed); the floors exchange the first two
-//   properties' columns (and values, labels and edits); each until painted
-//   and idle.
+// - prop-move: the property editors of the program and of the whole-window
+//   floor move their first property down, then up again (the button pressed
+//   in the active editor); the list floor exchanges the first two columns;
+//   each until painted and idle.
+// After the switches, and after the moves and one more switch, the group
+// files that each floor saved must hold the program's bytes
+// (`check floors-write-the-programs-bytes ...: yes`); else the run fails.
 //
 // Painted and idle, looked at again and again until it holds:
 // 1. the process's window answers a sent WM_NULL (its thread is back in its
@@ -57,7 +67,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -76,10 +88,11 @@ double Now() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A full group; `names` tells the groups' properties apart, so that a switch
-// renames every label of the panel as it would between real groups.
-std::string FullGroup(uint32_t seed, const char* names) {
-    GroupFileData group = GridGroup(MAX_PROPERTIES, MAX_RECORDS, MixedValues(seed));
+// A group of `properties` x `records` (full: 30 x 5000); `names` tells the
+// groups' properties apart, so that a switch renames every label of the
+// panel as it would between real groups.
+std::string Group(uint32_t seed, const char* names, int properties = MAX_PROPERTIES, int records = MAX_RECORDS) {
+    GroupFileData group = GridGroup(properties, records, MixedValues(seed));
     for (auto& [name, tag] : group.properties)
         name.insert(0, names);
     return group.Bytes();
@@ -290,10 +303,10 @@ private:
 
 constexpr char kEditorCaption[] = "Свойства записи";
 
-// The three measured in every round: the program and the two floors.
-enum Who { kProgram, kWindowFloor, kListFloor, kWho };
-constexpr const char* kCaptions[kWho] = {"Tolvek", "Tolvek window floor", "Tolvek floor"};
-constexpr const char* kNames[kWho] = {"program", "whole-window floor", "list floor"};
+// The four measured in every round: the program and the three floors.
+enum Who { kProgram, kWindowFloor, kListFloor, kLeastFloor, kWho };
+constexpr const char* kCaptions[kWho] = {"Tolvek", "Tolvek window floor", "Tolvek floor", "Tolvek least floor"};
+constexpr const char* kNames[kWho] = {"program", "whole-window floor", "list floor", "least floor"};
 
 // Milliseconds from `action` until the process is painted and idle; -1 when it is not.
 // With `wall`, on the wall clock (the holds of the looks counted in).
@@ -310,35 +323,43 @@ double UntilPainted(Process& process, const char* who, Action action, bool wall 
     return painted ? at - start : -1;
 }
 
-// The per-round times of one measure, for the three.
+// A measure's line against one floor: its name's ending and its goal (0: none).
+struct Line {
+    Who floor;
+    const char* suffix;
+    double goal;
+};
+
+// The per-round times of one measure, for those of the four that take part.
 struct Measure {
+    std::vector<Who> who;
     std::vector<double> times[kWho];
     bool failed = false;
 
     void Add(const double (&round)[kWho]) {
-        for (int who = 0; who < kWho; ++who) {
-            failed = failed || round[who] < 0;
-            times[who].push_back(round[who]);
+        for (const Who one : who) {
+            failed = failed || round[one] < 0;
+            times[one].push_back(round[one]);
         }
     }
+    double MedianOf(Who one) const { return times[one].empty() ? -1 : Median(times[one]); }
 
-    void Print(const char* name, const char* what, double goal) const {
-        std::printf("%s: program %.1f ms, whole-window floor %.1f ms, list floor %.1f ms (%s; medians of %zu rounds"
-                    " in random order)\n",
-                    name, Median(times[kProgram]), Median(times[kWindowFloor]), Median(times[kListFloor]), what,
-                    times[kProgram].size());
+    void Print(const char* name, const char* what, const std::vector<Line>& lines) const {
+        std::printf("%s:", name);
+        for (size_t i = 0; i < who.size(); ++i)
+            std::printf("%s %s %.1f ms", i ? "," : "", kNames[who[i]], MedianOf(who[i]));
+        std::printf(" (%s; medians of %zu rounds in random order)\n", what, times[who[0]].size());
         if (failed)
             return;
-        PrintRatioLine(std::string(name) + "-window", times[kProgram], times[kWindowFloor], goal);
-        PrintRatioLine(std::string(name) + "-list", times[kProgram], times[kListFloor], 0);
+        for (const Line& line : lines)
+            PrintRatioLine(std::string(name) + line.suffix, times[kProgram], times[line.floor], line.goal);
     }
 };
 
-// The three in a new random order.
-std::vector<Who> Shuffled(std::mt19937& random) {
-    std::vector<Who> order = {kProgram, kWindowFloor, kListFloor};
-    std::shuffle(order.begin(), order.end(), random);
-    return order;
+// Those of `who` in a new random order.
+std::vector<Who> Shuffled(std::vector<Who> who, std::mt19937& random) {
+    std::shuffle(who.begin(), who.end(), random);
+    return who;
 }
 
 void ChooseGroup(HWND main, int index) {
@@ -363,96 +384,249 @@ bool ProbeChecks(Process& floor) {
     return paint && late >= 200;
 }
 
-int Run(const std::string (&programs)[kWho]) {
-    const std::string big = FullGroup(1, "Свойство "), big2 = FullGroup(2, "Поле ");
-    DataFolder folders[kWho] = {{big, big2}, {big, big2}, {big, big2}};
+using Programs = std::string[kWho];
+
+// A data folder with the two groups for each of the four.
+struct Folders {
+    std::vector<std::unique_ptr<DataFolder>> of;
+    Folders(const std::string& big, const std::string& big2) {
+        for (int who = 0; who < kWho; ++who)
+            of.push_back(std::make_unique<DataFolder>(big, big2));
+    }
+    ~Folders() {  // the last made first: each goes back to the folder current at its making
+        while (!of.empty())
+            of.pop_back();
+    }
+    const std::string& Path(Who who) const { return of[who]->Path(); }
+};
+
+// Each round, those of `who` started in a new random order, each timed from
+// its process's start until painted and idle with its group.
+Measure StartUps(const Programs& programs, const Folders& folders, const std::vector<Who>& who, int rounds,
+                 std::mt19937& random) {
+    Measure startup{who, {}, false};
+    for (int round = 0; round < rounds; ++round) {
+        double times[kWho] = {-1, -1, -1, -1};
+        int looks[kWho] = {};
+        for (const Who one : Shuffled(who, random)) {
+            const double start = Now();
+            Process process(programs[one], folders.Path(one));
+            if (process.Started() && process.WaitPainted(kCaptions[one]))
+                times[one] = process.PaintedAt() - start;
+            looks[one] = process.Looks();
+        }
+        if (g_trace) {
+            std::printf("  start-up:");
+            for (const Who one : who)
+                std::printf(" %s %.1f ms (%d looks)", kNames[one], times[one], looks[one]);
+            std::printf("\n");
+        }
+        startup.Add(times);
+    }
+    return startup;
+}
+
+// The four, each up with its group and painted and idle.
+struct Running {
+    std::unique_ptr<Process> of[kWho];
+    Running(const Programs& programs, const Folders& folders, const std::vector<Who>& who) {
+        for (const Who one : who)
+            of[one] = std::make_unique<Process>(programs[one], folders.Path(one));
+    }
+    bool Up(const std::vector<Who>& who) {
+        for (const Who one : who)
+            if (!of[one]->WaitPainted(kCaptions[one])) {
+                std::printf("the %s did not come up\n", kNames[one]);
+                return false;
+            }
+        return true;
+    }
+};
+
+// Each round's action of each of those of `who`, timed until painted and
+// idle; `prepare(who)` runs untimed before it.
+template <class Act, class Prepare>
+Measure Rounds(Running& running, const std::vector<Who>& who, int rounds, std::mt19937& random, Act act,
+               Prepare prepare) {
+    Measure measure{who, {}, false};
+    for (int round = 0; round < rounds; ++round) {
+        double times[kWho] = {-1, -1, -1, -1};
+        for (const Who one : Shuffled(who, random)) {
+            prepare(one);
+            times[one] = UntilPainted(*running.of[one], kNames[one], [&] { act(one, round); });
+        }
+        measure.Add(times);
+    }
+    return measure;
+}
+
+template <class Act>
+Measure Rounds(Running& running, const std::vector<Who>& who, int rounds, std::mt19937& random, Act act) {
+    return Rounds(running, who, rounds, random, act, [](Who) {});
+}
+
+// A switch to group `group`: the program chooses it in its combo box, the floors are told.
+void Switch(Running& running, Who who, int group) {
+    if (who == kProgram)
+        ChooseGroup(running.of[kProgram]->Main(), group);
+    else
+        ::SendMessageA(running.of[who]->Main(), kSwitch, static_cast<WPARAM>(group), 0);
+}
+
+Measure Switches(Running& running, const std::vector<Who>& who, int rounds, std::mt19937& random) {
+    return Rounds(running, who, rounds, random, [&](Who one, int round) { Switch(running, one, (round + 1) % 2); });
+}
+
+// Whether each floor of `who` wrote the same bytes into both group files as
+// the program did (a floor that writes other bytes is no floor).
+bool SameFiles(const Folders& folders, const std::vector<Who>& who, const char* when) {
+    bool same = true;
+    std::printf("saved group files %s:", when);
+    for (const char* name : {"Big", "Big2"}) {
+        const auto program = TempFolder::Get((folders.Path(kProgram) + "\\" + name).c_str());
+        std::printf(" %s %zu bytes,", name, program ? program->size() : 0);
+        for (const Who one : who) {
+            if (one == kProgram)
+                continue;
+            const auto floor = TempFolder::Get((folders.Path(one) + "\\" + name).c_str());
+            const bool alike = program && floor && *program == *floor;
+            std::printf(" %s %s", kNames[one], alike ? "alike" : "DIFFERENT");
+            same = same && alike;
+        }
+        std::printf(";");
+    }
+    std::printf("\ncheck floors-write-the-programs-bytes %s: %s\n", when, same ? "yes" : "NO");
+    return same;
+}
+
+const std::vector<Who> kAll = {kProgram, kWindowFloor, kListFloor, kLeastFloor};
+
+int Run(const Programs& programs) {
+    const std::string big = Group(1, "Свойство "), big2 = Group(2, "Поле ");
+    const Folders folders(big, big2);
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::printf("full groups: %d properties x %d records, %zu bytes; round order seed %u\n", MAX_PROPERTIES,
                 MAX_RECORDS, big.size(), seed);
 
-    Measure startup;
-    for (int round = 0; round < kRounds; ++round) {
-        double times[kWho] = {-1, -1, -1};
-        int looks[kWho] = {};
-        for (const Who who : Shuffled(random)) {
-            const double start = Now();
-            Process process(programs[who], folders[who].Path());
-            if (process.Started() && process.WaitPainted(kCaptions[who]))
-                times[who] = process.PaintedAt() - start;
-            looks[who] = process.Looks();
-        }
-        if (g_trace)
-            std::printf("  start-up: program %.1f ms (%d looks), whole-window floor %.1f ms (%d looks), list floor"
-                        " %.1f ms (%d looks)\n",
-                        times[kProgram], looks[kProgram], times[kWindowFloor], looks[kWindowFloor], times[kListFloor],
-                        looks[kListFloor]);
-        startup.Add(times);
-    }
-    startup.Print("startup", "from the process's start until painted and idle with the group", 1.05);
+    const Measure startup = StartUps(programs, folders, kAll, kRounds, random);
+    startup.Print("startup", "from the process's start until painted and idle with the group",
+                  {{kWindowFloor, "-window", 1.05}, {kListFloor, "-list", 0}, {kLeastFloor, "-least", 1.25}});
 
-    Process tolvek(programs[kProgram], folders[kProgram].Path());
-    Process windowFloor(programs[kWindowFloor], folders[kWindowFloor].Path());
-    Process listFloor(programs[kListFloor], folders[kListFloor].Path());
-    Process* processes[kWho] = {&tolvek, &windowFloor, &listFloor};
-    for (int who = 0; who < kWho; ++who)
-        if (!processes[who]->WaitPainted(kCaptions[who])) {
-            std::printf("the %s did not come up\n", kNames[who]);
+    Running running(programs, folders, kAll);
+    if (!running.Up(kAll))
+        return 1;
+    const bool probe = ProbeChecks(*running.of[kListFloor]);
+
+    const Measure switches = Switches(running, kAll, kRounds, random);
+    switches.Print("switch", "save the open group, load the other, until painted and idle",
+                   {{kWindowFloor, "-window", 1.15}, {kListFloor, "-list", 0}, {kLeastFloor, "-least", 1.25}});
+    bool same = SameFiles(folders, kAll, "after the switches");
+
+    // The program and the whole-window floor open their property editors;
+    // each acts on the first property until another is chosen: Down moves it
+    // to second place, Up (the second chosen now) back again. The list floor
+    // exchanges the two columns.
+    const std::vector<Who> movers = {kProgram, kWindowFloor, kListFloor};
+    HWND editors[kWho] = {};
+    for (const Who one : {kProgram, kWindowFloor}) {
+        ::PostMessageA(::GetDlgItem(running.of[one]->Main(), IDC_RECORD_PROPERTIES), BM_CLICK, 0, 0);
+        editors[one] = running.of[one]->WaitForWindow(kEditorCaption);
+        if (!editors[one] || !running.of[one]->WaitPainted()) {
+            std::printf("the %s's property editor did not come up\n", kNames[one]);
             return 1;
         }
-    const bool probe = ProbeChecks(listFloor);
-
-    // Each round's action of each of the three.
-    const auto measure = [&](Measure& into, auto&& act) {
-        for (int round = 0; round < kRounds; ++round) {
-            double times[kWho] = {-1, -1, -1};
-            for (const Who who : Shuffled(random))
-                times[who] = UntilPainted(*processes[who], kNames[who], [&] { act(who, round); });
-            into.Add(times);
-        }
-    };
-    Measure switches;
-    measure(switches, [&](Who who, int round) {
-        const int group = (round + 1) % 2;
-        if (who == kProgram)
-            ChooseGroup(tolvek.Main(), group);
-        else
-            ::SendMessageA(processes[who]->Main(), kSwitch, static_cast<WPARAM>(group), 0);
-    });
-    switches.Print("switch", "save the open group, load the other, until painted and idle", 1.15);
-
-    // The editor acts on the first property until another is chosen: Down
-    // moves it to second place, Up (the second chosen now) back again.
-    ::PostMessageA(::GetDlgItem(tolvek.Main(), IDC_RECORD_PROPERTIES), BM_CLICK, 0, 0);
-    const HWND editor = tolvek.WaitForWindow(kEditorCaption);
-    if (!editor || !tolvek.WaitPainted()) {
-        std::printf("the property editor did not come up\n");
-        return 1;
     }
-    Measure moves;
-    measure(moves, [&](Who who, int round) {
-        if (who == kProgram)
-            ::SendMessageA(::GetDlgItem(editor, round % 2 == 0 ? IDC_PROPERTY_DOWN : IDC_PROPERTY_UP), BM_CLICK, 0, 0);
-        else
-            ::SendMessageA(processes[who]->Main(), kExchange, 0, 0);
-    });
-    moves.Print("prop-move", "a property moved in the editor / the floors' exchange, until painted and idle", 1.2);
-    return probe && !startup.failed && !switches.failed && !moves.failed ? 0 : 1;
+    // A click lands in the active editor, as a user's does: the one clicked
+    // next is made the active window first, untimed, and every window of the
+    // two is let settle (the other's editor draws itself inactive meanwhile).
+    const auto activate = [&](Who one) {
+        if (!editors[one] || ::GetForegroundWindow() == editors[one])
+            return;
+        ::SetForegroundWindow(editors[one]);
+        for (const Who editing : {kProgram, kWindowFloor})
+            running.of[editing]->WaitPainted();
+    };
+    const Measure moves = Rounds(
+        running, movers, kRounds, random,
+        [&](Who one, int round) {
+            if (editors[one])
+                ::SendMessageA(::GetDlgItem(editors[one], round % 2 == 0 ? IDC_PROPERTY_DOWN : IDC_PROPERTY_UP),
+                               BM_CLICK, 0, 0);
+            else
+                ::SendMessageA(running.of[one]->Main(), kExchange, 0, 0);
+        },
+        activate);
+    moves.Print("prop-move", "a property moved in the editor / the list floor's exchange, until painted and idle",
+                {{kWindowFloor, "-window", 1.2}, {kListFloor, "-list", 0}});
+
+    // The moves saved: the editors closed, and the open group chosen again
+    // (saved, then loaded again).
+    for (const Who one : {kProgram, kWindowFloor})
+        ::SendMessageA(editors[one], WM_COMMAND, IDCANCEL, 0);
+    for (const Who one : movers)
+        UntilPainted(*running.of[one], kNames[one], [&] { Switch(running, one, kRounds % 2); });
+    same = SameFiles(folders, movers, "after the moves") && same;
+    return probe && same && !startup.failed && !switches.failed && !moves.failed ? 0 : 1;
+}
+
+// Start-up and switch of the program against the whole-window and the least
+// floors, for groups from 500 to 5000 records of 5 and of 30 properties.
+int Scale(const Programs& programs, int rounds) {
+    const std::vector<Who> who = {kProgram, kWindowFloor, kLeastFloor};
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::printf("scaling: medians of %d rounds in random order (seed %u); ms, and the program's ratio to the"
+                " whole-window floor and to the least floor\n",
+                rounds, seed);
+    std::printf("%10s %7s | %-36s | %-36s\n", "properties", "records", "start-up: program window least (ratios of medians)",
+                "switch: program window least (ratios)");
+    bool failed = false;
+    for (const int properties : {5, MAX_PROPERTIES}) {
+        for (const int records : {500, 1000, 2000, 5000}) {
+            const Folders folders(Group(1, "Свойство ", properties, records), Group(2, "Поле ", properties, records));
+            const Measure startup = StartUps(programs, folders, who, rounds, random);
+            Running running(programs, folders, who);
+            if (!running.Up(who))
+                return 1;
+            const Measure switches = Switches(running, who, rounds, random);
+            failed = failed || startup.failed || switches.failed;
+            const auto cells = [](const Measure& m) {
+                const double program = m.MedianOf(kProgram), window = m.MedianOf(kWindowFloor),
+                             least = m.MedianOf(kLeastFloor);
+                char text[64];
+                std::snprintf(text, sizeof text, "%6.1f %6.1f %6.1f (%.2fx %.2fx)", program, window, least,
+                              program / window, program / least);
+                return std::string(text);
+            };
+            std::printf("%10d %7d | %-36s | %-36s\n", properties, records, cells(startup).c_str(),
+                        cells(switches).c_str());
+        }
+    }
+    return failed ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--make-full-group") == 0) {
-        TempFolder::Put("Big", FullGroup(1, "Свойство "));
+        TempFolder::Put("Big", Group(1, "Свойство "));
         TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Big"}));
         return 0;
     }
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: window_bench TOLVEK.EXE WINDOW_FLOOR.EXE LIST_FLOOR.EXE [--trace]"
-                             " | --make-full-group\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: window_bench TOLVEK.EXE WINDOW_FLOOR.EXE LIST_FLOOR.EXE LEAST_FLOOR.EXE"
+                             " [--trace] [--scale [ROUNDS]] | --make-full-group\n");
         return 2;
     }
-    g_trace = argc > 4 && std::strcmp(argv[4], "--trace") == 0;
-    return Run({WindowsPath(argv[1]), WindowsPath(argv[2]), WindowsPath(argv[3])});
+    const Programs programs = {WindowsPath(argv[1]), WindowsPath(argv[2]), WindowsPath(argv[3]),
+                               WindowsPath(argv[4])};
+    int scaleRounds = 0;
+    for (int i = 5; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0)
+            g_trace = true;
+        else if (std::strcmp(argv[i], "--scale") == 0)
+            scaleRounds = i + 1 < argc && std::atoi(argv[i + 1]) > 0 ? std::atoi(argv[++i]) : 5;
+    }
+    return scaleRounds > 0 ? Scale(programs, scaleRounds) : Run(programs);
 }

@@ -32,12 +32,13 @@ add_executable(tolvek WIN32 framework/win32/winmain.cpp ui/main/main_app.cpp $<T
 target_link_libraries(tolvek PRIVATE tolvek_ui)
 
 # What a user waits for (start-up, a switch of groups, a property moved),
-# measured from outside the real program and two floors under Wine: the
-# whole window made the plainest way, and the bare list alone.
-add_executable(window_floor WIN32 bench/window_floor.cpp $<TARGET_OBJECTS:tolvek_resources>)
-target_link_libraries(window_floor PRIVATE tolvek_portable comctl32)
-add_executable(list_floor WIN32 bench/list_floor.cpp $<TARGET_OBJECTS:tolvek_resources>)
-target_link_libraries(list_floor PRIVATE tolvek_portable comctl32)
+# measured from outside the real program and three floors under Wine, which
+# hold nothing of the program's code: the whole window made the plainest way,
+# the bare list alone, and the same window made with the least work.
+foreach(floor window_floor list_floor least_floor)
+  add_executable(${floor} WIN32 bench/${floor}.cpp $<TARGET_OBJECTS:tolvek_resources>)
+  target_link_libraries(${floor} PRIVATE tolvek_options comctl32)
+endforeach()
 add_executable(window_bench bench/window_bench.cpp)
 target_link_libraries(window_bench PRIVATE tolvek_portable)
 target_include_directories(window_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -51,6 +52,12 @@ target_include_directories(find_record_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests
 add_executable(sort_bench bench/sort_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(sort_bench PRIVATE tolvek_ui)
 target_include_directories(sort_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
+# A character typed into the filter of a full group against a plain scan and a
+# plain list filled with the rows shown, under Wine.
+add_executable(filter_bench bench/filter_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(filter_bench PRIVATE tolvek_ui)
+target_include_directories(filter_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
 # A character typed with the journal against without it, and an undo of a
 # delete against the delete, in the real main window over a full group, under Wine.

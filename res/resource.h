@@ -36,6 +36,13 @@
 #define IDC_LOAD_PROGRESS 1016
 #define IDC_GROUPS 1017
 #define IDC_LINK_LABEL 1029  // created at run time, not in the template
+// The filter row above the record list, created at run time when first opened.
+#define IDC_FILTER_LABEL 1030
+#define IDC_FILTER_TEXT 1031
+#define IDC_FILTER_COUNT 1032
+#define IDC_FILTER_CLOSE 1033
+// The command that opens the filter (the record list's menu; Ctrl+E).
+#define IDM_FILTER 1034
 
 // Property editor (IDD_RECORD_TYPE).
 #define IDC_PROPERTY_LIST 1000

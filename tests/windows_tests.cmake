@@ -8,8 +8,9 @@ tolvek_test(ui_tests BY_SUITE SOURCES ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_
             $<TARGET_OBJECTS:tolvek_resources> LIBS tolvek_ui PROPERTIES RESOURCE_LOCK display)
 
 # The real program in its own process, driven from outside: through window
-# messages (e2e_tests), and with real key events (typing_test and
-# window_test, which ask e2e_probe where to click and when the keys can go).
+# messages (e2e_tests), and with real key events (typing_test, window_test,
+# list_menu_test and filter_test, which ask e2e_probe where to click and when
+# the keys can go).
 add_executable(e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp)
 target_link_libraries(e2e_tests PRIVATE tolvek_options tolvek_test_support GTest::gtest)
 add_dependencies(e2e_tests tolvek tolvek-data)
@@ -75,9 +76,11 @@ add_test(NAME e2e_kills COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/kill_test
                                 $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe> $<TARGET_FILE:tolvek-data>)
 add_test(NAME e2e_list_menu COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/list_menu_test
                                     $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
-set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_session
-                     e2e_kills PROPERTIES ${TOLVEK_TEST_PROPERTIES})
-set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_session e2e_kills PROPERTIES
+add_test(NAME e2e_filter COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/filter_test
+                                 $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
+set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter
+                     e2e_session e2e_kills PROPERTIES ${TOLVEK_TEST_PROPERTIES})
+set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter e2e_session e2e_kills PROPERTIES
                      RESOURCE_LOCK display)
 # Dragging, maximising and starting the program twice take longer than the other end-to-end runs.
 set_tests_properties(e2e_window PROPERTIES TIMEOUT 300)

@@ -176,6 +176,16 @@ struct Decoder<WM_CONTEXTMENU> {
     }
 };
 
+template <>
+struct Decoder<WM_WINDOWPOSCHANGING> {
+    using Signature = void(WINDOWPOS* position);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM, LPARAM lParam) {
+        (self.*f)(reinterpret_cast<WINDOWPOS*>(lParam));
+        return 0;
+    }
+};
+
 // Messages that carry nothing the handler needs: WM_PAINT, WM_DESTROY and the
 // program's own messages (WM_APP and up).
 template <UINT Message>

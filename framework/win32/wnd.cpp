@@ -47,11 +47,12 @@ const MessageMap* CWnd::GetMessageMap() const {
     return &kMap;
 }
 
-BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id) {
     const HWND parentHwnd = parent ? parent->m_hWnd : nullptr;
     if (parentHwnd)
         style |= WS_CHILD;
-    m_hWnd = ::CreateWindowExA(0, className, text, style, rect.left, rect.top, rect.right - rect.left,
+    m_hWnd = ::CreateWindowExA(exStyle, className, text, style, rect.left, rect.top, rect.right - rect.left,
                                rect.bottom - rect.top, parentHwnd,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
                                nullptr);

@@ -24,7 +24,11 @@ public:
     operator HWND() const noexcept { return m_hWnd; }
 
     // Creates a child or pop-up window of a system class (ANSI).
-    BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CreateEx(0, className, text, style, rect, parent, id);
+    }
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id);
     virtual BOOL DestroyWindow();
     // Binds an existing window to this object without changing its procedure.
     void Attach(HWND hWnd) noexcept { m_hWnd = hWnd; }

@@ -13,8 +13,14 @@
 //   e2e_probe moved ID            the main window in front with the keyboard focus on another of its
 //                                 controls than ID; prints that control's id
 //   e2e_probe windows N CAPTION   exactly N visible windows captioned CAPTION
+//   e2e_probe items N             N items in the record list
+//   e2e_probe says ID TEXT        control ID's text is TEXT
+//   e2e_probe hidden ID           control ID is not shown (or does not exist)
+//   e2e_probe client              prints the main window's client area on the screen: "L T R B"
+//   e2e_probe field ID            prints control ID's rectangle on the screen: "L T R B"
+//   e2e_probe inview 1|0          the record list's current row (its selection mark) in view, or not
 //   e2e_probe text ID [CAPTION]   prints control ID's text (UTF-8)
-//   e2e_probe items ID [CAPTION]  prints how many items list ID holds (a list view or a list box)
+//   e2e_probe count ID [CAPTION]  prints how many items list ID holds (a list view or a list box)
 // and exits 1 when that does not come.
 #include "e2e/program_windows.h"
 
@@ -105,7 +111,7 @@ bool Reached(const char* what, HWND main, HWND control, int length) {
         std::printf("%s\n", utf8);
         return true;
     }
-    if (std::strcmp(what, "items") == 0) {
+    if (std::strcmp(what, "count") == 0) {
         char name[64] = {};
         GetClassNameA(control, name, sizeof name);
         DWORD_PTR count = 0;
@@ -114,6 +120,27 @@ bool Reached(const char* what, HWND main, HWND control, int length) {
             return false;
         std::printf("%d\n", static_cast<int>(count));
         return true;
+    }
+    if (std::strcmp(what, "items") == 0)
+        return SendMessageA(control, LVM_GETITEMCOUNT, 0, 0) == length;
+    if (std::strcmp(what, "client") == 0) {
+        RECT client;
+        GetClientRect(main, &client);
+        MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        std::printf("%ld %ld %ld %ld\n", client.left, client.top, client.right, client.bottom);
+        return true;
+    }
+    if (std::strcmp(what, "field") == 0) {
+        RECT rect;
+        GetWindowRect(control, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        return true;
+    }
+    if (std::strcmp(what, "inview") == 0) {
+        const auto item = static_cast<int>(SendMessageA(control, LVM_GETSELECTIONMARK, 0, 0));
+        const auto top = static_cast<int>(SendMessageA(control, LVM_GETTOPINDEX, 0, 0));
+        const auto rows = static_cast<int>(SendMessageA(control, LVM_GETCOUNTPERPAGE, 0, 0));
+        return item >= 0 && (top <= item && item < top + rows) == (length != 0);
     }
     if (std::strcmp(what, "active") == 0 || std::strcmp(what, "moved") == 0) {
         GUITHREADINFO thread = {};
@@ -156,21 +183,25 @@ bool CountWindows(int count, const std::string& caption) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     const bool located = (argc == 3 || argc == 4) && (what == "point" || what == "focus" || what == "active" ||
-                                                      what == "moved" || what == "text" || what == "items");
+                                                      what == "moved" || what == "field" || what == "text" ||
+                                                      what == "count");
     const bool counted = (argc == 4 || argc == 5) && what == "length";
-    const bool listed = argc == 3 && (what == "row" || what == "header");
-    const bool room = argc == 2 && what == "room";
+    const bool listed = argc == 3 && (what == "row" || what == "header" || what == "items" || what == "inview");
+    const bool room = argc == 2 && (what == "room" || what == "client");
     const bool windows = argc == 4 && what == "windows";
-    if (!located && !counted && !listed && !room && !windows) {
+    const bool says = argc == 4 && what == "says";
+    const bool hidden = argc == 3 && what == "hidden";
+    if (!located && !counted && !listed && !room && !windows && !says && !hidden) {
         std::fprintf(stderr,
-                     "usage: e2e_probe point|focus|active|moved|text|items ID [CAPTION], e2e_probe length ID N [CAPTION], "
-                     "e2e_probe row|header N, e2e_probe room, e2e_probe windows N CAPTION\n");
+                     "usage: e2e_probe point|focus|active|moved|field|text|count ID [CAPTION], "
+                     "e2e_probe length ID N [CAPTION], e2e_probe row|header|items|inview N, e2e_probe room|client, "
+                     "e2e_probe windows N CAPTION, e2e_probe says ID TEXT, e2e_probe hidden ID\n");
         return 2;
     }
     const int id = listed || room ? 1000 : windows ? 0 : std::atoi(argv[2]);
     const int length = listed || windows ? std::atoi(argv[2]) : counted ? std::atoi(argv[3]) : 0;
     const int captionAt = located ? 3 : 4;
-    const std::string caption = !listed && !room && argc > captionAt ? argv[captionAt] : "Tolvek";
+    const std::string caption = !listed && !room && !says && argc > captionAt ? argv[captionAt] : "Tolvek";
     for (int i = 0; i < 200; ++i) {
         if (windows) {
             if (CountWindows(length, caption))
@@ -180,6 +211,14 @@ int main(int argc, char** argv) {
         }
         const HWND main = FindTopWindow(0, [&](HWND window) { return TextOf(window) == caption; });
         const HWND control = main ? FindDescendant(main, id) : nullptr;
+        if (hidden && main && (!control || !IsWindowVisible(control)))
+            return 0;
+        if (says && control && TextOf(control) == argv[3])
+            return 0;
+        if (hidden || says) {
+            Sleep(50);
+            continue;
+        }
         if (control && Reached(argv[1], main, control, length))
             return 0;
         Sleep(50);

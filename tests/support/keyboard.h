@@ -19,12 +19,12 @@ inline void PostKey(HWND target, WORD key, char character = 0) {
     ::PostMessageA(target, WM_KEYUP, key, down | 0xC0000000);
 }
 
-// A modifier (VK_SHIFT, VK_CONTROL) held down while it lives, as the keyboard
-// state that the program reads when it sees a key (posted keys do not change
-// that state).
+// A key held down while it lives, as the keyboard state that the program
+// reads beside a posted key (posted keys do not change that state): Shift for
+// the dialog manager's Shift+Tab, Ctrl for a shortcut.
 class HeldKey {
 public:
-    explicit HeldKey(int key) : m_key(key) { Set(0x80); }
+    HeldKey(BYTE key, BYTE left) : m_key(key), m_left(left) { Set(0x80); }
     ~HeldKey() { Set(0); }
     HeldKey(const HeldKey&) = delete;
     HeldKey& operator=(const HeldKey&) = delete;
@@ -33,16 +33,17 @@ private:
     void Set(BYTE state) const {
         BYTE keys[256];
         ::GetKeyboardState(keys);
-        keys[m_key] = keys[m_key == VK_SHIFT ? VK_LSHIFT : VK_LCONTROL] = state;
+        keys[m_key] = keys[m_left] = state;
         ::SetKeyboardState(keys);
     }
-    int m_key;
+    BYTE m_key, m_left;
 };
 
-// Shift held down, as the dialog manager reads it when it sees Tab.
-class HeldShift : public HeldKey {
-public:
-    HeldShift() : HeldKey(VK_SHIFT) {}
+struct HeldShift : HeldKey {
+    HeldShift() : HeldKey(VK_SHIFT, VK_LSHIFT) {}
+};
+struct HeldControl : HeldKey {
+    HeldControl() : HeldKey(VK_CONTROL, VK_LCONTROL) {}
 };
 
 // Types `text` (code page 1251 bytes) into `target` key by key.

@@ -1,8 +1,8 @@
 #include "ui/dialogs/find_record_dlg.h"
 
 #include "framework/win32/message_box.h"
+#include "framework/win32/shortcut.h"
 #include "res/resource.h"
-#include "ui/records/control_keys.h"
 #include "ui/records/record_views.h"
 
 #include <algorithm>
@@ -25,14 +25,17 @@ std::vector<CFindRecord*>& OpenFindWindows() {
 
 bool IsF3(const MSG& message) { return message.message == WM_KEYDOWN && message.wParam == VK_F3; }
 
-// In a sorted list the search goes down the list as it is shown: the first
-// record after the last one found, in the list's order, with a matching value
-// among the first `properties` properties (of the first `rows` records).
+CtrlShortcut g_ctrlF('F');
+
+// In a sorted or filtered list the search goes down the list as it is shown:
+// the first record shown after the last one found, in the list's order, with a
+// matching value among the first `properties` properties (of the first `rows`
+// records).
 int FindNextShown(const PropertyTable& table, int rows, int properties, const RecordViews& views,
                   const RecordMatcher& matcher) {
     // A last record found that is no longer shown (ItemOf gives -1) starts the search at the top.
     const int first = g_lastFoundRow < 0 ? 0 : views.ItemOf(g_lastFoundRow) + 1;
-    for (int item = first; item < table.RecordCount(); ++item) {
+    for (int item = first; item < views.ShownCount(); ++item) {
         const int row = views.RecordAt(item);
         if (row < 0 || row >= rows)
             continue;
@@ -138,7 +141,7 @@ void CFindRecord::PostNcDestroy() {
     delete this;
 }
 
-bool CFindRecord::IsCtrlF(const MSG& message) { return ControlShortcut(message) == 'F'; }
+bool CFindRecord::IsCtrlF(const MSG& message) { return g_ctrlF.Is(message); }
 
 CFindRecord* CFindRecord::LastOpen() noexcept {
     return OpenFindWindows().empty() ? nullptr : OpenFindWindows().back();
@@ -181,7 +184,7 @@ bool CFindRecord::FindAgain(CWnd& owner, const PropertyTable& table, RecordViews
 void CFindRecord::Run(CWnd& owner, const PropertyTable& table, int rows, int properties, RecordViews& views,
                       const LastSearch& search) {
     const RecordMatcher matcher(search.text, search.matchCase, search.wholeValue, AnsiUpperCase());
-    const int row = views.Sorted() ? FindNextShown(table, rows, properties, views, matcher)
+    const int row = !views.InFileOrder() ? FindNextShown(table, rows, properties, views, matcher)
                                    : FindNextRecord(table.records, rows, properties, g_lastFoundRow + 1, matcher);
     if (row >= 0) {
         g_lastFoundRow = row;

@@ -9,7 +9,6 @@
 #include "ui/controls/link_static.h"
 #include "ui/dialogs/find_record_dlg.h"
 #include "ui/main/about_dlg.h"
-#include "ui/records/control_keys.h"
 
 namespace {
 
@@ -37,6 +36,9 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<WM_QUERYDRAGICON, &CMainDlg::OnQueryDragIcon>(),
         Table::ForMessage<WM_SIZE, &CMainDlg::OnSize>(),
         Table::ForMessage<WM_GETMINMAXINFO, &CMainDlg::OnGetMinMaxInfo>(),
+        Table::ForMessage<WM_WINDOWPOSCHANGING, &CMainDlg::OnWindowPosChanging>(),
+        Table::ForMessage<kFrameToWindow, &CMainDlg::OnFrameToWindow>(),
+        Table::ForMessage<kMaximiseAgain, &CMainDlg::OnMaximiseAgain>(),
         Table::ForCommand<&CMainDlg::OnRecordProperties>(IDC_RECORD_PROPERTIES, BN_CLICKED),
         Table::ForMessage<WM_DESTROY, &CMainDlg::OnDestroy>(),
         Table::ForMessage<WM_QUERYENDSESSION, &CMainDlg::OnQueryEndSession>(),
@@ -58,6 +60,9 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnGroupSelEndOk>(IDC_GROUP_COMBO, CBN_SELENDOK),
         Table::ForCommand<&CMainDlg::OnGroups>(IDC_GROUPS, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnOpenFilter>(IDM_FILTER, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnFilterChanged>(IDC_FILTER_TEXT, EN_CHANGE),
+        Table::ForCommand<&CMainDlg::OnCloseFilter>(IDC_FILTER_CLOSE, BN_CLICKED),
     };
     static const MessageMap kMap{CDialog::GetMessageMap(), kEntries};
     return &kMap;
@@ -127,18 +132,31 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
         OnFindAgain();
         return TRUE;
     }
-    // Each key is asked once: the character after a shortcut's key is taken by that same answer.
-    if (const WPARAM shortcut = ControlShortcut(*message)) {
-        if (message->message == WM_KEYDOWN) {
-            if (shortcut == 'F')
-                OnFindWindow();
-            else if (shortcut == 'Z' && !ShiftHeld())
-                OnUndo();
-            else
-                OnRedo();  // Ctrl+Y, Ctrl+Shift+Z
-        }
+    if (CFindRecord::IsCtrlF(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnFindWindow();
         return TRUE;
     }
+    // In the panel's fields too: the field never undoes on its own.
+    if (m_ctrlZ.Is(*message)) {
+        if (message->message == WM_KEYDOWN && (::GetKeyState(VK_SHIFT) & 0x8000))
+            OnRedo();  // Ctrl+Shift+Z
+        else if (message->message == WM_KEYDOWN)
+            OnUndo();
+        return TRUE;
+    }
+    if (m_ctrlY.Is(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnRedo();
+        return TRUE;
+    }
+    if (m_ctrlE.Is(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnOpenFilter();
+        return TRUE;
+    }
+    if (FilterBoxKey(*message))
+        return TRUE;
     // The menu key opens the list's menu when it is let go, as the system
     // does for the windows it knows (this Wine does not): taken here, the
     // system never opens a second one.
@@ -161,6 +179,7 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
 }
 
 void CMainDlg::OnSysCommand(UINT id, LPARAM) {
+    m_keepMaximised = false;
     if ((id & 0xFFF0) == IDM_ABOUTBOX)
         OnAbout();
     else

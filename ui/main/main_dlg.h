@@ -7,19 +7,22 @@
 // closes. What the list, the panel and the combo box show follows the store
 // through RecordViews.
 //
-// One class, three files: start-up and window chrome (main_dlg.cpp), the group
-// lifecycle (main_dlg_groups.cpp), the record list and its commands
-// (main_dlg_records.cpp).
+// One class in several files: start-up and window chrome (main_dlg.cpp), the
+// group lifecycle (main_dlg_groups.cpp), the record list and its commands
+// (main_dlg_records.cpp), its menu (main_dlg_menu.cpp) and its filter
+// (main_dlg_filter.cpp), the layout and the window's place (main_dlg_layout.cpp).
 #include "core/record_store.h"
 #include "core/unread_group_list.h"
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
+#include "framework/win32/shortcut.h"
 #include "storage/group_file.h"
 #include "storage/group_files.h"
 #include "storage/journal.h"
 #include "ui/dialogs/edit_group_dlg.h"
 #include "ui/records/group_edits.h"
 #include "ui/records/record_panel.h"
+#include "ui/main/filter_bar.h"
 #include "ui/main/window_place.h"
 #include "ui/records/record_views.h"
 
@@ -46,7 +49,8 @@ public:
     void OnGroupSelEndOk();
 
     // The wheel turned over the record panel scrolls the panel, wherever the
-    // focus is; F3 and Ctrl+F reach the find, wherever the focus is.
+    // focus is; F3 and Ctrl+F reach the find, and Ctrl+E the filter, wherever
+    // the focus is.
     BOOL PreTranslateMessage(MSG* message) override;
 
     // For tests that look where no user can: the store and the two views.
@@ -80,6 +84,18 @@ protected:
     // The layout as the window's size changes, and its place between runs (main_dlg_layout.cpp).
     void OnSize(UINT type, int width, int height);
     void OnGetMinMaxInfo(MINMAXINFO* info);
+    // A size below the minimum asked from outside (a window manager's frame
+    // dragged smaller): the window keeps its minimum, the edge that was not
+    // dragged stays where it was, and the frame is told the window's rectangle.
+    void OnWindowPosChanging(WINDOWPOS* position);
+    void OnFrameToWindow();
+    void OnMaximiseAgain();
+
+    // The filter of the record list (main_dlg_filter.cpp): Ctrl+E or the
+    // list's menu opens it, Escape in its box clears it, then closes it.
+    void OnOpenFilter();
+    void OnFilterChanged();
+    void OnCloseFilter();
 
     // The record list and its commands (main_dlg_records.cpp).
     void RecreateList();
@@ -116,6 +132,12 @@ private:
     // The journal is made durable this long after the first change not yet flushed.
     static constexpr UINT_PTR kJournalFlushTimer = 1;
     static constexpr UINT kJournalFlushMs = 500;
+    // Posted to tell the window manager the window's own rectangle again.
+    static constexpr UINT kFrameToWindow = WM_APP + 2;
+    // Posted to maximise again a window that started maximised and was
+    // restored by no act of the user's (the modal loop shows its dialog
+    // normal when it first runs out of messages).
+    static constexpr UINT kMaximiseAgain = WM_APP + 3;
 
     // When the progress bar paints while a group file is read or written: not
     // before the file has taken this long, then at most once a frame.
@@ -142,9 +164,18 @@ private:
     void CaptureTemplateLayout();
     // How much larger than its template the client area is (never smaller).
     SIZE Growth() const;
-    // Where the record list and the record panel stand for the window's size.
+    // Where the record list and the record panel stand for the window's size
+    // (the list under the filter row while the filter is open).
     RECT ListRect() const;
     RECT PanelRect() const;
+    // Every control in its place for the window's size.
+    void LayOut();
+    // Escape and Enter in the filter's box (TRUE: taken).
+    BOOL FilterBoxKey(const MSG& message);
+    // The filter closed and its text forgotten: every record shown again.
+    void CloseFilter();
+    // The filter closed for a load of the list, which forgets the text itself.
+    void CloseFilterForLoad();
     // At start-up: the size, place and state kept from the last run, or the
     // template's size on the centre of the screen.
     void RestorePlace();
@@ -184,6 +215,10 @@ private:
     GroupEdits m_edits;  // before the panel, which tells it what is typed
     CEditDialog m_panel;
     std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
+    FilterBar m_filterBar;
+    CtrlShortcut m_ctrlE{'E'};  // opens the filter
+    CtrlShortcut m_ctrlZ{'Z'};  // undo; with Shift, redo
+    CtrlShortcut m_ctrlY{'Y'};  // redo
     // The open group's file failed to load part-way: the store holds part of
     // it, and nothing may be saved until a load succeeds.
     bool m_loadIncomplete = false;
@@ -215,4 +250,8 @@ private:
     RECT m_linkLabelBase = {};
     std::vector<Anchored> m_anchored;  // the controls that keep their size and move with a corner
     WindowPlace m_placeAtStart = {};
+    bool m_framePosted = false;  // the frame is to be told the window's rectangle
+    // Started maximised, and no system command (the user's restore, minimise,
+    // move) has come since.
+    bool m_keepMaximised = false;
 };

@@ -172,6 +172,7 @@ void CMainDlg::LoadGroupKnowing(int index, bool ownFile) {
 
 void CMainDlg::LoadOwnGroupFile(int index) {
     m_openOwnsFile = true;
+    CloseFilterForLoad();
     RecreateList();
     struct ShowListAtTheEnd {
         CListCtrl& list;
@@ -275,6 +276,7 @@ void CMainDlg::ShowEmptyGroup() {
     ClearOpenGroup(m_store);
     m_loadIncomplete = false;
     m_openOwnsFile = false;  // nothing partly loaded is left to protect
+    CloseFilterForLoad();
     RecreateList();
     m_recordList.ShowWindow(SW_SHOWNA);
     m_views.ShowNoGroup();

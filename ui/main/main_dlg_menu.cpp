@@ -20,6 +20,7 @@ constexpr ListMenuItem kListMenu[] = {
     {IDC_DELETE_RECORD, "Удалить запись"},
     {0, nullptr},
     {IDC_FIND_RECORD, "Поиск записи..."},
+    {IDM_FILTER, "Фильтр\tCtrl+E"},
     {0, nullptr},
     {IDM_UNDO, "Отменить\tCtrl+Z"},
     {IDM_REDO, "Повторить\tCtrl+Y"},

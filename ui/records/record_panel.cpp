@@ -84,11 +84,12 @@ void CEditDialog::AddField(CString name) {
     if (k >= MAX_PROPERTIES)
         return;
     const HFONT font = GetFont();
-    m_labels[k].Create(name, SS_SIMPLE | WS_VISIBLE, g_fieldRect, m_pCanvas.get(), IDC_FIELD_LABEL);
+    const auto grown = [this] { return RECT{g_fieldRect.left, g_fieldRect.top, g_fieldRect.right + m_fieldGrowth, g_fieldRect.bottom}; };
+    m_labels[k].Create(name, SS_SIMPLE | WS_VISIBLE, grown(), m_pCanvas.get(), IDC_FIELD_LABEL);
     m_labels[k].SetFont(font, FALSE);
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
     const DWORD readOnly = m_editable ? 0 : ES_READONLY;
-    m_edits[k].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, g_fieldRect, m_pCanvas.get(),
+    m_edits[k].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, grown(), m_pCanvas.get(),
                       static_cast<UINT>(IDC_FIELD_EDIT_FIRST + k));
     OffsetRect(&g_fieldRect, 0, kFieldRowHeight);
     m_edits[k].SetFont(font, FALSE);
@@ -97,6 +98,22 @@ void CEditDialog::AddField(CString name) {
         m_labels[k].InvalidateRect(nullptr);
         m_edits[k].InvalidateRect(nullptr);
     }
+}
+
+void CEditDialog::GrowFields(int extra) {
+    extra = extra > 0 ? extra : 0;
+    if (extra == m_fieldGrowth)
+        return;
+    m_fieldGrowth = extra;
+    const int width = Width(kFirstFieldRect) + extra;
+    HDWP positions = ::BeginDeferWindowPos(2 * m_fieldCount);
+    for (int i = 0; i < m_fieldCount && positions; ++i)
+        for (CWnd* field : {static_cast<CWnd*>(&m_labels[i]), static_cast<CWnd*>(&m_edits[i])})
+            if (positions)
+                positions = ::DeferWindowPos(positions, *field, nullptr, 0, 0, width, kFieldRowHeight,
+                                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (positions)
+        ::EndDeferWindowPos(positions);
 }
 
 void CEditDialog::Freeze(bool frozen) {

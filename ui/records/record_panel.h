@@ -70,6 +70,9 @@ public:
     void SetEditable(bool editable);
     // Scrolls the canvas so that pair `i` stands inside the panel.
     void ScrollIntoView(int i);
+    // Every pair, and those made later, `extra` pixels wider than g_fieldRect
+    // (the panel as much wider than its place at the main window's template size).
+    void GrowFields(int extra);
     // While frozen (calls nest), nothing on the canvas is drawn; it is drawn
     // once, whole, when the last freeze ends.
     void Freeze(bool frozen);
@@ -105,6 +108,7 @@ private:
     void ScrollTo(int position);
 
     bool m_editable = true;
+    int m_fieldGrowth = 0;  // pixels beyond g_fieldRect's width
     int m_wheelDelta = 0;  // wheel movement not yet turned into a whole field
     int m_frozen = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "ui/records/record_order.h"
 
-#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 RecordViews::RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo)
     : m_store(store), m_list(list), m_panel(panel), m_groupCombo(groupCombo) {}
@@ -24,7 +26,7 @@ void RecordViews::ShowGroup(const int32_t* widths) {
     m_panel.ShowFields(table.properties, table.PropertyCount());
     for (int i = 0; i < table.PropertyCount(); ++i)
         InsertColumnAtStoredWidth(i, widths ? widths[i] : kNewColumnWidth);
-    ForgetOrder();
+    ForgetView();
     m_list.SetItemCount(table.RecordCount());
     for (int r = 0; r < table.RecordCount(); ++r)
         m_list.InsertItem(r, LPSTR_TEXTCALLBACKA);
@@ -53,7 +55,7 @@ void RecordViews::InsertColumnAtStoredWidth(int i, int32_t width) {
 }
 
 void RecordViews::ShowNoGroup() {
-    ForgetOrder();
+    ForgetView();
     m_panel.ClearFields();
     MakeCurrent(-1);
 }
@@ -76,10 +78,11 @@ void RecordViews::ShowOpenGroup() {
     m_groupCombo.SetCurSel(groups.Holds(m_store.m_currentGroup) ? m_store.m_currentGroup : -1);
 }
 
-// A new record stands at the end of the view (until the next sort), as it stands at the end of the store.
+// A new record stands at the end of the view (until the next sort), as it
+// stands at the end of the store, and is shown whatever the filter.
 void RecordViews::AddedRecord(int row) {
-    if (Sorted()) {
-        m_order.push_back(row);
+    m_shown.Appended(row);
+    if (m_sortColumn >= 0) {
         m_sortColumn = -1;  // the order shown is no column's order any more
         ShowSortMark();
     }
@@ -87,20 +90,22 @@ void RecordViews::AddedRecord(int row) {
     m_list.InsertItem(item, LPSTR_TEXTCALLBACKA);
     MakeCurrent(row);
     m_list.EnsureVisible(item);
+    ShowCount();
 }
 
 // The item that showed the record goes; the records after it in the store
 // moved up one place, and the view follows them.
 void RecordViews::DeletedRecord(int row) {
-    const int item = ItemOf(row);
-    m_current = -1;
-    if (Sorted()) {
-        m_order.erase(m_order.begin() + item);
-        for (int& record : m_order)
-            record -= record > row ? 1 : 0;
-    }
+    const int item = m_shown.Removed(row);
+    if (m_current == row)
+        m_current = -1;
+    else if (m_current > row)
+        --m_current;
+    ShowCount();
+    if (item < 0)
+        return;  // it was not shown
     m_list.DeleteItem(item);
-    const int count = Table().RecordCount();
+    const int count = m_shown.Count();
     const int next = item < count ? item : count - 1;
     MakeCurrent(RecordAt(next));
     if (next >= 0)
@@ -110,7 +115,8 @@ void RecordViews::DeletedRecord(int row) {
 void RecordViews::FoundRecord(int row) {
     m_list.SetFocus();
     MakeCurrent(row);
-    m_list.EnsureVisible(ItemOf(row));
+    if (m_current >= 0)
+        m_list.EnsureVisible(ItemOf(m_current));
 }
 
 void RecordViews::FollowList() {
@@ -123,7 +129,7 @@ void RecordViews::FollowList() {
 
 void RecordViews::MakeCurrent(int row) {
     const FrozenPanel frozen(m_panel);
-    const int current = Table().HoldsRecord(row) ? row : -1;
+    const int current = Table().HoldsRecord(row) && ItemOf(row) >= 0 ? row : -1;
     m_currentMoves += current != m_current;
     m_current = current;
     HighlightCurrent();
@@ -138,19 +144,6 @@ void RecordViews::HighlightCurrent() {
     m_list.SetSelectionMark(item);
 }
 
-int RecordViews::RecordAt(int item) const {
-    if (item < 0 || item >= Table().RecordCount())
-        return -1;
-    return Sorted() && item < static_cast<int>(m_order.size()) ? m_order[static_cast<size_t>(item)] : item;
-}
-
-int RecordViews::ItemOf(int record) const {
-    if (!Sorted() || record < 0)
-        return record;
-    const auto at = std::find(m_order.begin(), m_order.end(), record);
-    return at == m_order.end() ? -1 : static_cast<int>(at - m_order.begin());
-}
-
 void RecordViews::SortBy(int column) {
     if (!Table().InUse(column))
         return;
@@ -162,10 +155,14 @@ void RecordViews::SortBy(int column) {
     } else {
         m_sortColumn = -1;
     }
-    if (m_sortColumn < 0)
-        m_order.clear();
-    else
-        m_order = RecordOrder(Table(), m_sortColumn, m_descending);
+    if (m_sortColumn < 0) {
+        std::vector<int> fileOrder(static_cast<size_t>(Table().RecordCount()));
+        for (size_t r = 0; r < fileOrder.size(); ++r)
+            fileOrder[r] = static_cast<int>(r);
+        m_shown.Reorder(std::move(fileOrder));
+    } else {
+        m_shown.Reorder(RecordOrder(Table(), m_sortColumn, m_descending));
+    }
     ShowSortMark();
     if (m_current >= 0) {  // the panel shows it already
         HighlightCurrent();
@@ -174,10 +171,70 @@ void RecordViews::SortBy(int column) {
     RedrawAll();
 }
 
-void RecordViews::ForgetOrder() {
-    m_order.clear();
+void RecordViews::FilterBy(const CString& text) {
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    const UserTextFilter filter(text);
+    const PropertyTable table = Table();
+    if (filter.Empty()) {
+        m_shown.ShowEveryRecord();
+    } else {
+        m_shown.ShowOnly([&](int record) {
+            const CString* values = table.records[record];
+            for (int p = 0; p < table.PropertyCount(); ++p)
+                if (filter.Holds(values[p].GetString()))
+                    return true;
+            return false;
+        });
+    }
+    ShowShownItems();
+    // A current record still shown keeps the panel as it is: showing it again
+    // set 30 edits' texts, 9 ms of the 30 that a character typed took
+    // (`ratio filter` 1.66x -> 1.36x).
+    if (ItemOf(m_current) >= 0)
+        HighlightCurrent();
+    else
+        MakeCurrent(RecordAt(0));
+    if (m_current >= 0)
+        m_list.EnsureVisible(ItemOf(m_current));
+    ShowCount();
+}
+
+// The items take their texts from the view, so only their number changes:
+// items go from the end, or come after the last one.
+void RecordViews::ShowShownItems() {
+    const int wanted = m_shown.Count();
+    m_list.SetRedraw(FALSE);
+    if (wanted < m_list.GetItemCount())
+        m_list.DeleteAllItems();
+    m_list.SetItemCount(wanted);
+    for (int item = m_list.GetItemCount(); item < wanted; ++item)
+        m_list.InsertItem(item, LPSTR_TEXTCALLBACKA);
+    m_list.SetRedraw(TRUE);
+    RedrawAll();
+}
+
+void RecordViews::ShowCountIn(CWnd* label) {
+    m_countLabel = label;
+    ShowCount();
+}
+
+void RecordViews::ShowCount() {
+    if (!m_countLabel || !m_countLabel->GetSafeHwnd())
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "показано %d из %d", m_shown.Count(), Table().RecordCount());
+    if (m_countLabel->GetWindowText() != text)
+        m_countLabel->SetWindowText(text);
+}
+
+void RecordViews::ForgetView() {
+    m_shown.ShowAll(Table().RecordCount());
+    m_filterText = "";
     m_sortColumn = -1;
     m_descending = false;
+    ShowCount();
 }
 
 void RecordViews::ShowSortMark() {
@@ -205,8 +262,10 @@ void RecordViews::ShowCurrentRecord() {
 
 void RecordViews::RedrawRecord(int row) {
     const int item = ItemOf(row);
-    if (item >= 0)
+    if (item >= 0) {
         m_list.RedrawItems(item, item);  // the list takes its texts from the store
+        m_list.EnsureVisible(item);      // the row being typed into, wherever the list was scrolled
+    }
 }
 
 const char* RecordViews::ItemText(int item, int column) const {
@@ -332,63 +391,37 @@ void RecordViews::Follow(const Change& applied) {
     }
 }
 
-// A record put back comes back where it was: in the file's order at its row;
-// in a column's order where that order puts it (the order made again); in an
-// order that is no column's any more, after the record that comes before it.
-// The items hold nothing of their own, so the new ones go in at the end there.
+// A record put back comes back where it was: in a column's order where that
+// order puts it (the order made again), else after the record that comes
+// before it; and shown, whatever the filter. The items hold nothing of their
+// own: only their number changes.
 void RecordViews::InsertedRecords(int row, int count) {
-    m_list.SetRedraw(FALSE);
-    const int items = m_list.GetItemCount();
-    m_list.SetItemCount(items + count);
-    if (Sorted()) {
-        for (int& record : m_order)
-            record += record >= row ? count : 0;
-        if (m_sortColumn >= 0) {
-            m_order = RecordOrder(Table(), m_sortColumn, m_descending);
-        } else {
-            const int after = row > 0 ? ItemOf(row - 1) + 1 : 0;
-            std::vector<int> added;
-            for (int r = row; r < row + count; ++r)
-                added.push_back(r);
-            m_order.insert(m_order.begin() + after, added.begin(), added.end());
-        }
-        for (int i = 0; i < count; ++i)
-            m_list.InsertItem(items + i, LPSTR_TEXTCALLBACKA);
-    } else {
-        for (int i = 0; i < count; ++i)
-            m_list.InsertItem(row + i, LPSTR_TEXTCALLBACKA);
-    }
-    m_list.SetRedraw(TRUE);
+    m_shown.Inserted(row, count);
+    if (m_sortColumn >= 0)
+        m_shown.Reorder(RecordOrder(Table(), m_sortColumn, m_descending));
+    if (m_current >= row)
+        m_current += count;
+    ShowShownItems();
     MakeCurrent(row);
     m_list.EnsureVisible(ItemOf(row));
-    RedrawAll();
+    ShowCount();
 }
 
 void RecordViews::DeletedRecords(int row, int count) {
-    const int item = ItemOf(row);
-    m_current = -1;
-    m_list.SetRedraw(FALSE);
-    if (Sorted()) {
-        std::vector<int> order;
-        for (const int record : m_order)
-            if (record < row || record >= row + count)
-                order.push_back(record >= row + count ? record - count : record);
-        m_order = std::move(order);
-        for (int i = 0; i < count; ++i)
-            m_list.DeleteItem(m_list.GetItemCount() - 1);
-    } else if (count == m_list.GetItemCount()) {
-        m_list.DeleteAllItems();
-    } else {
-        for (int i = count - 1; i >= 0; --i)
-            m_list.DeleteItem(row + i);
-    }
-    m_list.SetRedraw(TRUE);
-    const int records = Table().RecordCount();
-    const int next = item < records ? item : records - 1;
+    const int item = m_shown.Removed(row, count);
+    if (m_current >= row + count)
+        m_current -= count;
+    else if (m_current >= row)
+        m_current = -1;
+    ShowShownItems();
+    ShowCount();
+    if (item < 0)
+        return;  // none of them was shown
+    const int shown = m_shown.Count();
+    const int next = item < shown ? item : shown - 1;
     MakeCurrent(RecordAt(next));
     if (next >= 0)
         m_list.EnsureVisible(next);
-    RedrawAll();
 }
 
 void RecordViews::InsertedProperty(int index, int32_t width) {

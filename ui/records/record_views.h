@@ -9,6 +9,10 @@
 // GroupEdits (group_edits.h), which tells the views here what changed; nothing
 // else touches the three controls' contents.
 //
+// The list shows a view of the store (ShownRecords): the records the filter
+// keeps, in the order the sort gives; everything done to "this row" goes
+// through the current record and that one map.
+//
 // The list keeps no texts of its own: every item and sub-item asks for its
 // text (LPSTR_TEXTCALLBACK, answered here from the store), so what it shows is
 // always what the store holds. A path that changes values only redraws the
@@ -17,9 +21,9 @@
 #include "core/record_store.h"
 #include "framework/win32/controls.h"
 #include "ui/records/record_panel.h"
+#include "ui/records/shown_records.h"
 
 #include <cstdint>
-#include <vector>
 
 class RecordViews {
 public:
@@ -28,15 +32,25 @@ public:
     // The current record, or -1 when the open group has none.
     int CurrentRecord() const noexcept { return m_current; }
 
-    // --- the order the list shows (the view's only: the store keeps the file's order)
+    // --- the view of the list: the records the filter keeps, in the order
+    // the sort gives (the view's only: the store keeps the file's order)
     // A click on column `column`'s header: sorted by it, then the other way,
     // then back in the file's order. The current record stays current and in view.
     void SortBy(int column);
-    // Whether the list shows another order than the store's.
-    bool Sorted() const noexcept { return !m_order.empty(); }
+    // Shows only the records with a value that holds `text` (UserTextFilter;
+    // every record for an empty text), in the order shown. The current record
+    // stays current when it is shown, else the first shown one becomes current.
+    // Records added since the last text stay shown until the text changes.
+    void FilterBy(const CString& text);
+    // Where "показано N из M" is kept up to date while the filter is in use (null: nowhere).
+    void ShowCountIn(CWnd* label);
+    // Whether list item i shows record i, every record shown.
+    bool InFileOrder() const noexcept { return m_shown.InFileOrder(); }
+    // How many records the list shows.
+    int ShownCount() const noexcept { return m_shown.Count(); }
     // The record that list item `item` shows (-1: none), and the item that shows record `record` (-1: none).
-    int RecordAt(int item) const;
-    int ItemOf(int record) const;
+    int RecordAt(int item) const { return m_shown.RecordAt(item); }
+    int ItemOf(int record) const { return m_shown.ItemOf(record); }
 
     // --- the open group
     // Fills a list that has no columns and no items, and the panel: one column
@@ -61,7 +75,7 @@ public:
     // --- records
     // A record added after the last: its item; it becomes current.
     void AddedRecord(int row);
-    // Record `row` deleted: its item goes; the row that took its
+    // Record `row` deleted: its item goes; the record shown in its
     // place, or the one before when it was the last, becomes current.
     void DeletedRecord(int row);
     // A search found record `row`: it becomes current, in view, the list focused.
@@ -86,7 +100,8 @@ public:
     void Follow(const Change& applied);
     // Record `row` becomes current, in view (the keyboard stays where it is).
     void ShowRecord(int row);
-    // A value typed in the panel is in the store: record `row`'s item shows it.
+    // A value typed in the panel is in the store: record `row`'s item shows it,
+    // brought into view.
     void RedrawRecord(int row);
     // The store's column widths become those the list shows (the user may
     // have dragged them), so that a property's undo keeps its width.
@@ -131,8 +146,12 @@ private:
     // Column `i` and pair `i` for property i, after the last ones.
     void AppendProperty(int i);
     void RedrawAll();
-    // The file's order again, with no column's header marked.
-    void ForgetOrder();
+    // Every record again, in the file's order, with no column's header marked and no filter.
+    void ForgetView();
+    // The list holds as many items as records are shown, and draws them anew.
+    void ShowShownItems();
+    // "показано N из M" where ShowCountIn said.
+    void ShowCount();
     // The sorted column's header shows the direction; the others show none.
     void ShowSortMark();
 
@@ -143,8 +162,9 @@ private:
     int m_current = -1;
     unsigned m_currentMoves = 0;
     bool m_writable = true;
-    // Item i shows record m_order[i]; empty: the file's order, item i record i.
-    std::vector<int> m_order;
+    ShownRecords m_shown;
+    CString m_filterText;
+    CWnd* m_countLabel = nullptr;
     int m_sortColumn = -1;  // -1: not sorted by a column (a new record at the end, or the file's order)
     bool m_descending = false;
 };

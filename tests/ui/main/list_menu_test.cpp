@@ -96,15 +96,15 @@ TEST(ListMenu, UndoAndRedoAreItsLastItems) {
         PostMenuChoice(list, downs);
         on.window.Pump();
     };
-    choose(4);  // "Отменить", greyed: nothing happens
+    choose(5);  // "Отменить", greyed: nothing happens
     EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
     choose(2);  // delete record 1
     EXPECT_EQ(on.dlg->Store().m_recordCount, 2);
-    choose(4);
+    choose(5);
     EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
     EXPECT_EQ(StdString(on.dlg->Store().m_records[1][0]), "r1c0");
     EXPECT_EQ(on.dlg->RecordList().GetNextItem(-1, LVNI_SELECTED), 1);  // the record back is current
-    choose(5);  // "Повторить"
+    choose(6);  // "Повторить"
     EXPECT_EQ(on.dlg->Store().m_recordCount, 2);
     EXPECT_EQ(StdString(on.dlg->Store().m_records[1][0]), "r2c0");
     EXPECT_TRUE(on.boxes.boxes.empty());

@@ -43,7 +43,8 @@ Edges WindowEdges(HWND window) {
 }
 
 // Dragging the frame larger: the list takes the new width and half the new
-// height, the panel the other half; the buttons and the progress bar keep
+// height, the panel the other half and the width, its fields as much wider
+// as it is; the buttons and the progress bar keep
 // their distances to the lower right corner, the link label to the bottom,
 // the combo box to the upper right corner, its label its place; a group
 // loaded now fills a list of the new size.
@@ -66,12 +67,18 @@ TEST(MainWindowRoom, TheListAndThePanelTakeTheNewRoom) {
         buttons0.push_back(RectIn(on.window.Item(id), main));
     const int visibleRows0 = static_cast<int>(::SendMessageA(on.window.Item(IDC_RECORD_LIST), LVM_GETCOUNTPERPAGE, 0, 0));
     ASSERT_EQ(list0, (Edges{10, 35, 385, 180}));
+    ASSERT_EQ(RectIn(on.dlg->Panel().m_edits[0].GetSafeHwnd(), CanvasOf(*on.dlg)), (Edges{5, 15, 180, 30}));
 
     const Edges frame = WindowEdges(main);
     ::SetWindowPos(main, nullptr, 0, 0, frame[2] - frame[0] + 300, frame[3] - frame[1] + 200,
                    SWP_NOZORDER | SWP_NOMOVE);
     EXPECT_EQ(RectIn(on.window.Item(IDC_RECORD_LIST), main), (Edges{10, 35, 385 + 300, 180 + 100}));
-    EXPECT_EQ(RectIn(panel, main), (Edges{10, 185 + 100, 220, 320 + 200}));
+    EXPECT_EQ(RectIn(panel, main), (Edges{10, 185 + 100, 220 + 300, 320 + 200}));
+    for (const HWND field : {on.dlg->Panel().m_labels[0].GetSafeHwnd(), on.dlg->Panel().m_edits[29].GetSafeHwnd()}) {
+        const Edges edges = RectIn(field, CanvasOf(*on.dlg));
+        EXPECT_EQ(edges[0], 5);
+        EXPECT_EQ(edges[2], 180 + 300);
+    }
     EXPECT_EQ(RectIn(combo, main), (Edges{combo0[0] + 300, combo0[1], combo0[2] + 300, combo0[3]}));
     EXPECT_EQ(RectIn(label, main), label0);
     EXPECT_EQ(RectIn(on.window.Item(IDC_LINK_LABEL), main),
@@ -140,11 +147,19 @@ TEST(MainWindowRoom, SizePlaceAndStateAreKeptForTheNextStart) {
     EXPECT_EQ(WindowEdges(main), moved);
     EXPECT_FALSE(::IsZoomed(main));
 
+    // Closed maximised: maximised again, also once the modal loop has shown
+    // its dialog (as it does when it first runs out of messages); the title
+    // bar's button restores it to the place it had before.
     ::ShowWindow(main, SW_MAXIMIZE);
     window.Close();
     main = window.Open(true).GetSafeHwnd();
+    window.Pump();
+    ::Sleep(100);  // the pump's own timer is not due: the loop finds no message waiting
+    window.Pump();
     EXPECT_TRUE(::IsZoomed(main));
-    ::ShowWindow(main, SW_RESTORE);
+    ::SendMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    window.Pump();
+    EXPECT_FALSE(::IsZoomed(main));
     EXPECT_EQ(WindowEdges(main), moved);
     EXPECT_EQ(TempFolder::Names(), files);  // nothing of it in the data folder
 

@@ -74,10 +74,10 @@ std::string Seen(MainWindow& window) {
 // keyboard sends it: the key going down, the character it types, the key going
 // up; then the loop handles them while the modifiers are held.
 void PressControl(MainWindow& window, HWND target, WORD key, char character, bool shift = false) {
-    std::optional<HeldKey> heldShift;
+    std::optional<HeldShift> heldShift;
     if (shift)
-        heldShift.emplace(VK_SHIFT);
-    const HeldKey heldControl(VK_CONTROL);
+        heldShift.emplace();
+    const HeldControl heldControl;
     ::SetFocus(target);
     PostKey(target, key, character);
     window.Pump();

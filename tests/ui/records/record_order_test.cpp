@@ -152,4 +152,51 @@ TEST(RecordOrder, AgreesWithTheComparisonOverTrickyValues) {
     }
 }
 
+// One column's values in the order entered, and the records in the order a
+// sort of that column shows them, both ways.
+struct OrderCase {
+    const char* what;
+    std::vector<std::string> values;
+    std::vector<int> ascending, descending;
+};
+
+std::vector<int> OrderOf(const std::vector<std::string>& values, bool descending) {
+    const auto store = std::make_unique<CRecordStore>();
+    store->m_propertyCount = 1;
+    store->m_recordCount = static_cast<int32_t>(values.size());
+    for (size_t r = 0; r < values.size(); ++r)
+        store->m_records[r][0] = values[r].c_str();
+    return RecordOrder(store->Table(), 0, descending);
+}
+
+// Numbers in a column that is not all numbers compare by their value: signs,
+// decimal commas and points, thousands spaces, leading zeros, numbers inside
+// text; texts as before, ё as е; empty values first; equal keys in the file's
+// order both ways. A column of numbers only compares by number.
+TEST(RecordOrder, NaturalOrderComparesNumbersByValue) {
+    const OrderCase kCases[] = {
+        {"mixed",
+         {/*0*/ "",        /*1*/ "9",       /*2*/ "abc",      /*3*/ "10",         /*4*/ "-10",
+          /*5*/ "07",      /*6*/ "1 000",   /*7*/ "2,5",      /*8*/ "",           /*9*/ "100",
+          /*10*/ "1e2",    /*11*/ "2.5",    /*12*/ "-1",      /*13*/ "0",         /*14*/ "11",
+          /*15*/ "2",      /*16*/ "7",      /*17*/ "Дом 10",  /*18*/ "Дом 9",     /*19*/ "дом 9а",
+          /*20*/ "Б-10",   /*21*/ "Б-5",    /*22*/ "2-3",     /*23*/ "-0",        /*24*/ "12 345 678",
+          /*25*/ "1 0000", /*26*/ "t -5",   /*27*/ "t 3",     /*28*/ "1,5 кг",    /*29*/ "1.25 кг",
+          /*30*/ "ёлка 2", /*31*/ "Елка 1"},
+         {0, 8, 4, 12, 13, 23, 25, 10, 29, 28, 15, 22, 7, 11, 5, 16, 1, 3, 14, 9, 6, 24,
+          2, 26, 27, 21, 20, 18, 19, 17, 31, 30},
+         {30, 31, 17, 19, 18, 20, 21, 27, 26, 2, 24, 6, 9, 14, 3, 1, 5, 16, 7, 11, 22, 15,
+          28, 29, 10, 25, 13, 23, 12, 4, 0, 8}},
+        {"numbers only",
+         {"1 000", "+5", " 7 ", "-2,5", "", "10", "5"},
+         {4, 3, 1, 6, 2, 5, 0},
+         {0, 5, 2, 1, 6, 3, 4}},
+    };
+    for (const OrderCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OrderOf(c.values, false), c.ascending);
+        EXPECT_EQ(OrderOf(c.values, true), c.descending);
+    }
+}
+
 }  // namespace

@@ -519,3 +519,37 @@ TEST(RecordPanel, WheelOverThePanelScrollsIt) {
     EXPECT_EQ(dlg.Panel().GetScrollPos(SB_VERT), 0);
     EXPECT_TRUE(on.boxes.boxes.empty());
 }
+
+// The wheel over the list scrolls the current row out of view; a key typed
+// into the panel, which writes into that record, brings its row back.
+TEST(RecordPanel, TypingBringsTheCurrentRowBackIntoView) {
+    GroupsOnScreen on({{"A", GridGroup(3, 60)}});
+    MainWindow& window = on.window;
+    CMainDlg& dlg = *on.dlg;
+    const HWND list = window.Item(IDC_RECORD_LIST);
+    ClickRow(window, 2);
+    const auto inView = [&] {
+        const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+        const int rows = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        return top <= 2 && 2 < top + rows;
+    };
+    ASSERT_TRUE(inView());
+    RECT area;
+    ::GetWindowRect(list, &area);
+    const LPARAM over = MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    for (int notch = 0; notch < 10 && inView(); ++notch) {
+        ::PostMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), over);
+        window.Pump();
+    }
+    ASSERT_FALSE(inView()) << "the wheel did not scroll the row away";
+
+    const HWND edit = FieldEdit(dlg, 1);
+    ::SetFocus(edit);
+    PostKey(edit, VK_END);
+    PostTyping(edit, "ж");
+    window.Pump();
+    EXPECT_EQ(StoreRow(dlg, 2)[1], "r2c1ж");
+    EXPECT_TRUE(inView());
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
