@@ -15,8 +15,7 @@
 #include "storage/group_file.h"
 #include "support/group_files.h"
 #include "support/temp_folder.h"
-#include "tools/group_text.h"
-#include "tools/text_guess.h"
+#include "formats/text_guess.h"
 #include "tools/tool.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +42,13 @@ const std::string& GroupBytes() {
     return bytes;
 }
 
-TextOptions Csv() { return TextOptions{}; }
+WriteOptions Csv() { return WriteOptions{}; }
+
+// The whole group as the export writes it.
+void WriteGroup(CRecordStore& store, const TextSink& sink) {
+    const std::vector<int> rows = AllRows(store.Table());
+    WriteTable({store.Table(), rows, store.m_columnWidths}, Csv(), sink);
+}
 
 void CodecRead(CRecordStore& store) {
     CMemFile file(GroupBytes().data(), GroupBytes().size());
@@ -73,7 +78,11 @@ CRecordStore& Loaded() {
 }
 
 const std::string& CsvText() {
-    static const std::string text = ExportGroup(Loaded(), "Big", Csv());
+    static const std::string text = [] {
+        std::string csv;
+        WriteGroup(Loaded(), [&csv](std::string_view piece) { csv.append(piece); });
+        return csv;
+    }();
     return text;
 }
 
@@ -87,7 +96,7 @@ void Export(CRecordStore& store) {
     CodecRead(store);
     size_t used = 0;
     std::string& target = ExportTarget();
-    ExportGroup(store, "Big", Csv(), [&](std::string_view piece) {
+    WriteGroup(store, [&](std::string_view piece) {
         std::memcpy(target.data() + used, piece.data(), piece.size());
         used += piece.size();
     });
@@ -97,9 +106,9 @@ void Export(CRecordStore& store) {
 // As the command imports a file given without options: the encoding and the
 // delimiter found, then the text read.
 void Import(CRecordStore& store) {
-    ImportText prepared;
-    PrepareImport(CsvText(), TextFormat::csv, InputEncoding::guess, 0, true, prepared);
-    ImportPrepared(prepared, Csv(), store);
+    PreparedText prepared;
+    PrepareText(CsvText(), {.delimiter = 0}, EncodingAsked::guess, prepared);
+    ReadPrepared(prepared, store.Table(), store.m_columnWidths);
     benchmark::DoNotOptimize(CodecWrite(store));
 }
 

@@ -4,8 +4,8 @@
 //   by the writer, reads back as the same rows;
 // - code page 1251 text comes back byte for byte through UTF-8, and UTF-8 that
 //   converts comes back as it was.
-#include "tools/csv.h"
-#include "tools/text_encoding.h"
+#include "formats/csv.h"
+#include "formats/text_encoding.h"
 
 #include <cstdint>
 #include <cstdlib>

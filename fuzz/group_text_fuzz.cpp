@@ -1,16 +1,16 @@
-// A group imported by the console tool from any bytes, as CSV or JSON (the
-// first byte picks which, and the delimiter): it is refused with ImportError
-// or held within the store's capacities, and then exported and imported again
-// it is the same group: byte for byte through JSON, its names and values
-// through CSV.
+// A table read from any bytes, as CSV or JSON (the first byte picks which,
+// and the delimiter): it is refused with TextError or held within the store's
+// capacities, and then written and read again it is the same group: byte for
+// byte through JSON, its names and values through CSV.
 #include "framework/portable/archive.h"
 #include "framework/portable/mem_file.h"
 #include "storage/group_file.h"
-#include "tools/group_text.h"
+#include "formats/table_text.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,12 +39,17 @@ std::string Saved(CRecordStore& store, bool withTagsAndWidths) {
     return std::string(file.Bytes().begin(), file.Bytes().end());
 }
 
-// Exports `from` as `format`, imports the text into `to`; false when refused.
-bool Again(const CRecordStore& from, CRecordStore& to, TextOptions options, TextFormat format) {
+// Writes `from` as `format`, reads the text into `to`; false when refused.
+bool Again(CRecordStore& from, CRecordStore& to, ReadOptions options, TextFormat format) {
     options.format = format;
+    WriteOptions written;
+    written.format = format;
+    written.encoding = options.encoding;
+    written.delimiter = options.delimiter;
+    const std::vector<int> rows = AllRows(from.Table());
     try {
-        ImportGroup(ExportGroup(from, "G", options), options, to);
-    } catch (const ImportError&) {
+        ReadTable(WriteTable({from.Table(), rows, from.m_columnWidths}, written), options, to.Table(), to.m_columnWidths);
+    } catch (const TextError&) {
         return false;
     }
     return true;
@@ -57,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CRecordStore* const again = new CRecordStore;
     if (size == 0)
         return 0;
-    TextOptions options;
+    ReadOptions options;
     options.format = data[0] & 1 ? TextFormat::json : TextFormat::csv;
     options.delimiter = ",;\t"[(data[0] >> 1) % 3];
     options.encoding = data[0] & 8 ? TextEncoding::cp1251 : TextEncoding::utf8;
@@ -66,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options.format == TextFormat::json)
         options.encoding = TextEncoding::utf8;
     try {
-        ImportGroup(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), options, *store);
-    } catch (const ImportError&) {
+        ReadTable(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), options, store->Table(),
+                  store->m_columnWidths);
+    } catch (const TextError&) {
         return 0;
     }
     if (store->m_propertyCount < 0 || store->m_propertyCount > MAX_PROPERTIES || store->m_recordCount < 0 ||

@@ -1,16 +1,16 @@
 // The import's guesser of encoding and delimiter on any bytes. The first byte
 // picks what the command line gives (an encoding or none, a delimiter or
 // none, a header row or not); the rest is the file:
-// - it is prepared or refused with ImportError, nothing else, and what is
-//   prepared imports or is refused with ImportError, nothing else;
-// - the delimiter is one of the three, the one given when one is;
-// - without a byte order mark and unasked, a text imported is taken as UTF-8
+// - it is prepared or refused with TextError, nothing else, and what is
+//   prepared is read or refused with TextError, nothing else;
+// - the delimiter is one of the three, the one given when one is (but for a
+//   first line "sep=X", which names it);
+// - without a byte order mark and unasked, a text read is taken as UTF-8
 //   only when it is valid UTF-8, as code page 1251 only when it is not;
 // - a text decoded from UTF-16 is valid UTF-8 and gives the same units back;
 // - a header line (the first one) that holds one of the three characters and
 //   neither of the others nor a quote has that one as its delimiter.
-#include "tools/group_text.h"
-#include "tools/text_guess.h"
+#include "formats/text_guess.h"
 
 #include <utf8cpp/utf8.h>
 
@@ -50,27 +50,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const uint8_t choice = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    constexpr InputEncoding kEncodings[] = {InputEncoding::guess, InputEncoding::utf8, InputEncoding::cp1251,
-                                            InputEncoding::utf16};
-    const InputEncoding encoding = kEncodings[choice % 4];
+    constexpr EncodingAsked kEncodings[] = {EncodingAsked::guess, EncodingAsked::utf8, EncodingAsked::cp1251,
+                                            EncodingAsked::utf16};
+    const EncodingAsked encoding = kEncodings[choice % 4];
     const char given = "\0,;\t"[choice / 4 % 4];
     const bool header = (choice & 16) == 0;
     const TextFormat format = (choice & 32) ? TextFormat::json : TextFormat::csv;
 
-    ImportText prepared;
+    PreparedText prepared;
     try {
-        PrepareImport(bytes, format, encoding, given, header, prepared);
-    } catch (const ImportError& e) {
-        Require(e.GetKind() == ImportError::malformed);
+        PrepareText(bytes, {.format = format, .delimiter = given, .header = header}, encoding, prepared);
+    } catch (const TextError& e) {
+        Require(e.GetKind() == TextError::malformed);
         return 0;
     }
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
                      bytes.substr(0, 2) == "\xFE\xFF";
     if (format == TextFormat::csv) {
-        Require(prepared.delimiter == ',' || prepared.delimiter == ';' || prepared.delimiter == '\t');
-        Require(given == 0 || prepared.delimiter == given);
+        const char delimiter = prepared.options.delimiter;
+        Require(delimiter == ',' || delimiter == ';' || delimiter == '\t');
+        const bool sep = prepared.options.rowsFrom > 0;
+        Require(sep == (prepared.guess.delimiterFrom == TextGuess::DelimiterFrom::sepLine ||
+                        prepared.guess.delimiterFrom == TextGuess::DelimiterFrom::sepLineOverAsked));
+        Require(sep || given == 0 || delimiter == given);
         const char only = OnlyDelimiter(prepared.text.substr(prepared.text.find_first_not_of("\r\n")));
-        Require(given != 0 || only == 0 || prepared.delimiter == only);
+        Require(sep || given != 0 || only == 0 || delimiter == only);
     }
     if (!prepared.decoded.empty()) {
         Require(utf8::is_valid(prepared.decoded.begin(), prepared.decoded.end()));
@@ -79,16 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(units.size() * 2 + (bom ? 2 : 0) == bytes.size());
     }
 
-    TextOptions options;
-    options.format = format;
-    options.header = header;
     auto store = std::make_unique<CRecordStore>();
     try {
-        ImportPrepared(prepared, options, *store);
-    } catch (const ImportError&) {
+        ReadPrepared(prepared, store->Table(), store->m_columnWidths);
+    } catch (const TextError&) {
         return 0;
     }
-    if (!bom && encoding == InputEncoding::guess && format == TextFormat::csv)
-        Require((prepared.encoding == TextEncoding::utf8) == utf8::is_valid(bytes.begin(), bytes.end()));
+    if (!bom && prepared.decoded.empty() && encoding == EncodingAsked::guess && format == TextFormat::csv)
+        Require((prepared.options.encoding == TextEncoding::utf8) == utf8::is_valid(bytes.begin(), bytes.end()));
     return 0;
 }

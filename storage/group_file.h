@@ -11,11 +11,15 @@
 
 class CArchive;
 
-// What the codec needs of the window that shows the group.
+// What the codec needs of the window that shows the group. A load or save of
+// a group's file (storage/group_files.h) tells it first that the codec begins
+// and last, also when the run fails, that it has ended.
 class GroupFileView {
 public:
     virtual void SetProgress(int position) = 0;  // 0 to 100
     virtual int ColumnWidth(int column) = 0;     // for storing: the list's width of that column
+    virtual void BeginProgress() {}
+    virtual void EndProgress() noexcept {}
 protected:
     ~GroupFileView() = default;
 };

@@ -42,6 +42,20 @@ void RefuseUnsafe(const char* name) {
         throw CFileException(CFileException::badPath, 123, name);  // 123: the name's syntax is wrong
 }
 
+// The name under which the folder holds group `name`'s file: the name itself
+// where the file system finds it (on Windows under any letter case), else
+// the one entry of the folder that differs from it only in letter case, as
+// Windows would find it (natively: a crash in a rename by letter case leaves
+// "BETA" for "Beta"); the name itself when there is none.
+CString OnDisk(const char* name) {
+    if (FileExists(name) || !IsSafeGroupName(name))
+        return name;
+    for (const CString& entry : ListCurrentFolder())
+        if (SameTextIgnoringCase(entry, name))
+            return entry;
+    return name;
+}
+
 // What a group's name reaches: nothing, a file whose identity could not be
 // read (a folder, a file nobody may open), or a file known by its identity.
 struct Reached {
@@ -63,9 +77,12 @@ std::vector<FileIdentity> OwnFiles() {
 }
 
 // The group file that `name` reaches, as GroupFileExists tells it.
-Reached GroupFileOf(const char* name, const std::vector<FileIdentity>& own) {
+Reached GroupFileOf(const char* groupName, const std::vector<FileIdentity>& own) {
     Reached reached;
-    if (!IsSafeGroupName(name) || !FileExists(name))
+    if (!IsSafeGroupName(groupName))
+        return reached;
+    const CString name = OnDisk(groupName);
+    if (!FileExists(name))
         return reached;
     FileIdentity identity;
     if (GetFileIdentity(name, identity)) {
@@ -102,6 +119,8 @@ int EarlierWithTheSameFile(const GroupList& groups, int index, const std::vector
 
 bool GroupFileExists(const char* name) { return GroupFileOf(name, OwnFiles()).exists; }
 
+FileKind GroupFileKind(const char* name) { return IsSafeGroupName(name) ? KindOfFile(OnDisk(name)) : FileKind::none; }
+
 std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFiles) {
     const int count = groups.Count() < MAX_GROUPS ? groups.Count() : MAX_GROUPS;
     const std::vector<Reached> files = GroupFilesOf(groups, count);
@@ -123,33 +142,58 @@ bool HasOwnFile(const GroupList& groups, int index) {
     return files[index].exists && EarlierWithTheSameFile(groups, index, files) < 0;
 }
 
-void LoadGroupFile(const char* name, const ArchiveRun& run) {
-    RefuseUnsafe(name);
-    WithArchive(name, CArchive::load, run);
+namespace {
+
+// The codec over an open archive, the view told when it begins and ends.
+void RunGroupCodec(CArchive& ar, CRecordStore& store, GroupFileView& view, GroupFileReach* reach) {
+    view.BeginProgress();
+    struct End {
+        GroupFileView& view;
+        ~End() { view.EndProgress(); }
+    } end{view};
+    if (reach)
+        LoadGroupKeepingReach(ar, store, view, *reach);
+    else
+        SerializeGroup(ar, store, view);
 }
 
-void SaveGroupFile(const char* name, const ArchiveRun& run) {
+// The group's file under `name`, stored from the codec's run: over the file
+// it has under another letter case, never beside it.
+void WriteGroupFile(const char* name, const ArchiveRun& run) {
     RefuseUnsafe(name);
-    WithArchive(name, CArchive::store, run);
+    WithArchive(OnDisk(name), CArchive::store, run);
 }
 
-FileFingerprint LoadGroupFileFingerprinted(const char* name, const ArchiveRun& run) {
+}  // namespace
+
+void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach* reach) {
+    RefuseUnsafe(name);
+    WithArchive(OnDisk(name), CArchive::load, [&](CArchive& ar) { RunGroupCodec(ar, store, view, reach); });
+}
+
+void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view) {
+    WriteGroupFile(name, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); });
+}
+
+FileFingerprint LoadGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view) {
     RefuseUnsafe(name);
     FingerprintingFile file;
-    WithArchive(file, name, CArchive::load, run, [&file] { file.ReadToEnd(); });
+    WithArchive(file, OnDisk(name), CArchive::load, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); },
+                [&file] { file.ReadToEnd(); });
     return file.Fingerprint();
 }
 
-void SaveGroupFileFingerprinted(const char* name, const ArchiveRun& run,
+void SaveGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view,
                                 const std::function<void(const FileFingerprint&)>& beforeCommit) {
     RefuseUnsafe(name);
     FingerprintingFile file;
-    WithArchive(file, name, CArchive::store, run, [&] { beforeCommit(file.Fingerprint()); });
+    WithArchive(file, OnDisk(name), CArchive::store, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); },
+                [&] { beforeCommit(file.Fingerprint()); });
 }
 
 bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint) {
     FingerprintingFile file;
-    if (!IsSafeGroupName(name) || !file.Open(name, CFile::modeRead))
+    if (!IsSafeGroupName(name) || !file.Open(OnDisk(name), CFile::modeRead))
         return false;
     try {
         file.ReadToEnd();
@@ -163,9 +207,33 @@ bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint) {
 
 void LoadGroupListFile(const ArchiveRun& run) { WithArchive(kGroupListFileName, CArchive::load, run); }
 
+namespace {
+
+template <class Load>
+FileRead TryLoad(Load load) {
+    try {
+        load();
+    } catch (const CArchiveException& e) {
+        return {FileRead::damaged, e.m_cause == CArchiveException::endOfFile, CString()};
+    } catch (const CFileException& e) {
+        return {FileRead::unreadable, false, e.GetErrorMessage()};
+    }
+    return {};
+}
+
+}  // namespace
+
+FileRead TryLoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
+    return TryLoad([&] { LoadGroupFile(name, store, view, &reach); });
+}
+
+FileRead TryLoadGroupListFile(const ArchiveRun& run) {
+    return TryLoad([&] { LoadGroupListFile(run); });
+}
+
 uint64_t FolderFileSize(const char* name) {
     CFile file;
-    if ((std::strcmp(name, kGroupListFileName) != 0 && !IsSafeGroupName(name)) || !file.Open(name, CFile::modeRead))
+    if ((std::strcmp(name, kGroupListFileName) != 0 && !IsSafeGroupName(name)) || !file.Open(OnDisk(name), CFile::modeRead))
         return 0;
     const uint64_t size = file.GetRemainingLength();
     file.Close();
@@ -183,7 +251,7 @@ bool ReadsAsGroupFile(const char* name) {
     const auto store = std::make_unique<CRecordStore>();
     GroupFileReach reach;
     try {
-        LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, *store, view, reach); });
+        LoadGroupFile(name, *store, view, &reach);
     } catch (const CException&) {
         return reach.part != GroupFileReach::propertyCount;
     }
@@ -196,6 +264,16 @@ CString WithoutTrailingDots(const char* name) {
     while (length > 0 && (name[length - 1] == '.' || name[length - 1] == ' '))
         --length;
     return CString(name, static_cast<int>(length));
+}
+
+// The identities of the program's own files and of the files the list's groups reach.
+std::vector<FileIdentity> OwnAndListedFiles(const GroupList& groups) {
+    std::vector<FileIdentity> known = OwnFiles();
+    FileIdentity identity;
+    for (int i = 0; groups.Holds(i); ++i)
+        if (IsSafeGroupName(groups[i]) && GetFileIdentity(OnDisk(groups[i]), identity))
+            known.push_back(identity);
+    return known;
 }
 
 // A name of the folder that the program keeps for itself or for a group.
@@ -227,10 +305,7 @@ bool IsFolderFile(const char* path) {
     }
     FileIdentity target, identity;
     if (GetFileIdentity(path, target)) {
-        std::vector<FileIdentity> own = OwnFiles();
-        for (int i = 0; list.Groups().Holds(i); ++i)
-            if (IsSafeGroupName(list.names[i]) && GetFileIdentity(list.names[i], identity))
-                own.push_back(identity);
+        const std::vector<FileIdentity> own = OwnAndListedFiles(list.Groups());
         if (std::find(own.begin(), own.end(), target) != own.end())
             return true;
         for (const CString& entry : entries)
@@ -246,14 +321,11 @@ bool IsFolderFile(const char* path) {
 std::vector<CString> UnlistedGroupFiles() {
     GroupListNames list;
     ReadGroupListFile(list.Groups(), list.current);
-    std::vector<FileIdentity> known = OwnFiles();
+    const std::vector<FileIdentity> known = OwnAndListedFiles(list.Groups());
     FileIdentity identity;
-    for (int i = 0; list.Groups().Holds(i); ++i)
-        if (IsSafeGroupName(list.names[i]) && GetFileIdentity(list.names[i], identity))
-            known.push_back(identity);
     std::vector<CString> unlisted;
     for (const CString& entry : ListCurrentFolder()) {
-        if (IsNameOfTheFolder(entry, list.Groups()) || !IsSafeGroupName(entry) ||
+        if (IsNameOfTheFolder(entry, list.Groups()) || !IsSafeGroupName(entry) || KindOfFile(entry) != FileKind::file ||
             (GetFileIdentity(entry, identity) && std::find(known.begin(), known.end(), identity) != known.end()))
             continue;
         if (ReadsAsGroupFile(entry))
@@ -299,6 +371,29 @@ void WriteRenameNote(const CString& oldName, const CString& newName) {
     WithArchive(kRenameNoteFileName, CArchive::store, [&](CArchive& ar) { ar << oldName << newName; });
 }
 
+using RenameNote = GroupListOnDisk::RenameNote;
+
+// The two names of the rename's note: `finished` when it was read whole,
+// `damaged` when it cannot be decoded (cut short, a length it does not
+// hold, bytes after the names) or a folder stands in its place, `unread`
+// when it cannot be opened (another program holds it).
+RenameNote ReadRenameNote(CString& oldName, CString& newName) {
+    if (KindOfFile(kRenameNoteFileName) != FileKind::file)
+        return RenameNote::damaged;
+    bool whole = false;
+    try {
+        WithArchive(kRenameNoteFileName, CArchive::load, [&](CArchive& ar) {
+            ar >> oldName >> newName;
+            whole = ar.IsAtEnd();
+        });
+    } catch (const CArchiveException&) {
+        return RenameNote::damaged;
+    } catch (const CException&) {
+        return RenameNote::unread;
+    }
+    return whole ? RenameNote::finished : RenameNote::damaged;
+}
+
 // A crash between the moves of a rename and the list's write left the file
 // under one name and the list with the other, or the file under the passage
 // name of a rename by letter case: the file is brought to the new name when
@@ -307,15 +402,12 @@ void WriteRenameNote(const CString& oldName, const CString& newName) {
 // nothing and stays for a start that can; a note that names what can be no
 // group's file (another folder, one of the program's own files) moves nothing
 // and puts no name in the list.
-using RenameNote = GroupListOnDisk::RenameNote;
 RenameNote BringRenameToItsEnd(const GroupList& groups, bool& changed) {
     changed = false;
     CString oldName, newName;
-    try {
-        WithArchive(kRenameNoteFileName, CArchive::load, [&](CArchive& ar) { ar >> oldName >> newName; });
-    } catch (const CException&) {
-        return RenameNote::unread;
-    }
+    const RenameNote read = ReadRenameNote(oldName, newName);
+    if (read != RenameNote::finished)
+        return read;
     const CString passage = RenamePassageName(newName);
     // Neither name may reach one of the program's own files under another
     // name (a short alias): the file system would move that file, or the list
@@ -354,12 +446,7 @@ GroupListOnDisk::RenameNote GroupListOnDisk::ReadAtStartUp(const GroupList& grou
     m_present = FileExists(kGroupListFileName);
     m_readWhole = !m_present || ReadGroupListFile(groups, current, false);
     m_seen = CopyOfGroupList(groups, current);
-    // The saves this program makes: the list, the note of a rename, the listed groups.
-    RemoveSaveLeftovers(kGroupListFileName);
-    RemoveSaveLeftovers(kRenameNoteFileName);
-    for (int i = 0; groups.Holds(i); ++i)
-        if (IsSafeGroupName(groups[i]))
-            RemoveSaveLeftovers(groups[i]);
+    SweepSaveLeftovers();
     if (!FileExists(kRenameNoteFileName))
         return RenameNote::none;
     RenameNote note = RenameNote::none;
@@ -400,6 +487,19 @@ bool GroupListOnDisk::NamesDiffer(const GroupList& groups) {
 
 bool ReadGroupListFile(const GroupList& groups, int32_t& current) { return ReadGroupListFile(groups, current, false); }
 
+void SweepSaveLeftovers() {
+    for (const CString& entry : ListCurrentFolder())
+        if (IsSaveLeftoverName(entry))
+            RemoveFile(entry);
+}
+
+GroupListOnDisk::RenameNote ReadRenameNoteState() {
+    if (!FileExists(kRenameNoteFileName))
+        return RenameNote::none;
+    CString oldName, newName;
+    return ReadRenameNote(oldName, newName);
+}
+
 void WriteGroupListFile(const GroupList& groups, int32_t current) {
     WithArchive(kGroupListFileName, CArchive::store, [&](CArchive& ar) { WriteGroupList(ar, groups, current); });
 }
@@ -416,7 +516,7 @@ void AddListedThenFile(const GroupList& groups, const CString& name, WriteList w
     try {
         writeList();
         if (run)
-            SaveGroupFile(name, run);
+            WriteGroupFile(name, run);
     } catch (...) {
         RemoveGroupName(groups, index);
         try {
@@ -441,12 +541,19 @@ AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOn
     return AddGroupResult::added;
 }
 
-void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run) {
+void AddGroupToList(GroupListNames& list, const CString& name, CRecordStore& store, GroupFileView& view) {
     AddListedThenFile(
-        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); }, run);
+        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); },
+        [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); });
 }
 
-ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run) {
+void ListGroupFile(GroupListNames& list, const CString& name) {
+    AddListedThenFile(
+        list.Groups(), name, [&] { WriteGroupListFile(list.Groups(), list.current); }, nullptr);
+}
+
+ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, CRecordStore& store,
+                                  GroupFileView& view) {
     if (!hold.Holds())
         return ListedGroupResult::notHeld;
     GroupListNames list;
@@ -458,7 +565,7 @@ ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, co
         return ListedGroupResult::noOwnFile;
     if (JournalPendingFor(list.Groups(), name))
         return ListedGroupResult::journalPending;
-    SaveGroupFile(name, run);
+    SaveGroupFile(name, store, view);
     return ListedGroupResult::saved;
 }
 
@@ -526,7 +633,7 @@ DeleteOutcome DeleteGroup(const GroupList& groups, int index, int32_t& currentGr
         throw;
     }
     long error = 0;
-    if (ownFile && !RemoveFile(name, &error)) {
+    if (ownFile && !RemoveFile(OnDisk(name), &error)) {
         putBack();
         list.Write(groups, currentGroup);
         return {DeleteGroupResult::fileKept, error};

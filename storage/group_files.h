@@ -25,14 +25,15 @@
 #include <functional>
 #include <vector>
 
-// What runs over the archive of a file: the codec, reading or writing.
-using ArchiveRun = std::function<void(CArchive&)>;
-
 // A group file is there: a safe group name (IsSafeGroupName) for which the
 // file system reports attributes (a folder of that name counts too; loading
 // it then fails), and which does not reach one of the program's own files or
 // its executable in another form (a short alias, a hard link).
 bool GroupFileExists(const char* name);
+
+// What group `name`'s file is (KindOfFile), found as GroupFileExists finds it:
+// letter case aside.
+FileKind GroupFileKind(const char* name);
 
 // For every group of the list, the group listed before it whose file it
 // reaches too (the same name, or another name of the same file), or -1; each
@@ -46,21 +47,38 @@ std::vector<int> SharedFiles(const GroupList& groups, std::vector<bool>* ownFile
 // has no file, so that two entries never both write one file.
 bool HasOwnFile(const GroupList& groups, int index);
 
-// Reads group `name`'s file: `run` over an archive loading it. Writes group
-// `name`'s file by the safe save: `run` over an archive storing it. A name
-// that IsSafeGroupName refuses never reaches the file system: CFileException
+// Reads group `name`'s file into the store through the codec, `view` shown
+// its progress; given `reach`, the load keeps how far it came, value by value
+// (LoadGroupKeepingReach). Writes the store's group to group `name`'s file
+// by the safe save, the column widths from `view`. A name that
+// IsSafeGroupName refuses never reaches the file system: CFileException
 // (badPath). Errors of the file layer and of the archive pass to the caller.
-void LoadGroupFile(const char* name, const ArchiveRun& run);
-void SaveGroupFile(const char* name, const ArchiveRun& run);
+void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach* reach = nullptr);
+void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view);
+// How a read of one of the folder's files went, for a look at the folder that
+// goes on past a damaged file: read whole; damaged, the codec stopped (at the
+// file's end, or at a value it cannot hold: its reach says where); or not
+// read at all, with the file layer's message.
+struct FileRead {
+    enum Kind { whole, damaged, unreadable };
+    Kind kind = whole;
+    bool endOfFile = false;
+    CString message;
+};
+// LoadGroupFile, keeping how far it came, and LoadGroupListFile, as FileRead.
+FileRead TryLoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);
+FileRead TryLoadGroupListFile(const std::function<void(CArchive&)>& run);
+
 // As LoadGroupFile, giving the fingerprint of the file's bytes (all of them,
 // also those after what the codec reads).
-FileFingerprint LoadGroupFileFingerprinted(const char* name, const ArchiveRun& run);
+FileFingerprint LoadGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view);
 // As SaveGroupFile; `beforeCommit` is told the new file's fingerprint once all
 // its bytes are written, before it takes the old file's place.
-void SaveGroupFileFingerprinted(const char* name, const ArchiveRun& run,
+void SaveGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view,
                                 const std::function<void(const FileFingerprint&)>& beforeCommit);
 // The fingerprint of group file `name` as it is now; false when it cannot be read.
 bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint);
+
 // Whether `path` reaches one of the data folder's own files, as the file
 // system resolves names (letter case, a short alias, a trailing dot or space,
 // "./" or "sub/../", a link): any group file, listed or not (a file of the
@@ -81,7 +99,15 @@ std::vector<CString> UnlistedGroupFiles();
 // Throws CFileException when the save fails; the file keeps what it held.
 bool SaveOutsideFolder(const char* path, const std::function<void(CFile&)>& write);
 
+// Removes the temporary files of the folder's own saves that a crash left
+// behind (IsSaveLeftoverName), whatever they were to replace: the group
+// list, the rename's note, a group's file, listed or not. The program does
+// so at start-up, the tool before it writes, each holding the folder. A
+// rename's passage file is no leftover (it may be the only copy of a file).
+void SweepSaveLeftovers();
+
 // The group list file read through `run` (a reader that keeps how far it came).
+using ArchiveRun = std::function<void(CArchive&)>;
 void LoadGroupListFile(const ArchiveRun& run);
 // The size in bytes of the folder's file `name` (a group's file or the group
 // list), 0 when it cannot be opened.
@@ -103,14 +129,16 @@ public:
         none,      // no note
         unread,    // a note that could not be read (another program holds it open): it stays for a later
                    // start, and a listed group without its file may be the one whose file it moved
+        damaged,   // a note that cannot be decoded, or a folder in its place: it stays, and a listed
+                   // group without its file may be the one whose file it moved
         finished,  // the rename is brought to its end
         refused,   // the note names what can be no group (another folder, one of the program's files): left alone
     };
     // Start-up: reads the group list file into `groups` and `current`, each
     // value as it is read (a missing or damaged file is no error: what was read
     // stays), brings a rename that a crash interrupted to its end, and removes
-    // what crashed saves of the list, of a rename's note and of each listed
-    // group left behind.
+    // what crashed saves of the folder's own files left behind
+    // (SweepSaveLeftovers).
     RenameNote ReadAtStartUp(const GroupList& groups, int32_t& current);
 
     // Writes `groups` and `current` by the safe save. Names that another
@@ -134,6 +162,11 @@ private:
     bool m_readWhole = true;
 };
 
+// What the folder holds of a rename that a crash interrupted, as start-up
+// would find it, changing nothing: none, a note it would finish (`finished`),
+// or one it could not read (`unread`, `damaged`).
+GroupListOnDisk::RenameNote ReadRenameNoteState();
+
 enum class AddGroupResult { added, full, nameTaken };
 
 // Both programs add a group in one order: its name to the list and the list
@@ -151,12 +184,14 @@ AddGroupResult AddNewGroup(const GroupList& groups, int32_t current, GroupListOn
 
 // The tool's add (an import, a salvage), in the same order: `name` appended to
 // `list`, the group list as the tool read it from disk while it holds the
-// folder, the list written, then the group's file written by `run` (none
-// when `run` is empty: the file is there already). A file that cannot be
-// written takes the name off the list again. The caller has
-// checked the name (CheckGroupName) and that neither the list nor a file has
-// it. Throws CFileException.
-void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun& run);
+// folder, the list written, then the group's file written from the store. A
+// file that cannot be written takes the name off the list again. The caller
+// has checked the name (CheckGroupName) and that neither the list nor a file
+// has it. Throws CFileException.
+void AddGroupToList(GroupListNames& list, const CString& name, CRecordStore& store, GroupFileView& view);
+// The same for a group file that is there already (a file that no list
+// names, listed again as it is): only the list is written.
+void ListGroupFile(GroupListNames& list, const CString& name);
 
 // The file of a listed group, for the tool: loaded whole into a store and
 // saved back through the safe save (a `--replace` or an `--append`), only
@@ -164,7 +199,8 @@ void AddGroupToList(GroupListNames& list, const CString& name, const ArchiveRun&
 // names exactly and that has a file of its own (HasOwnFile).
 // A group whose journal is pending (JournalPendingFor) is not written.
 enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile, journalPending };
-ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, const ArchiveRun& run);
+ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, CRecordStore& store,
+                                  GroupFileView& view);
 
 enum class RenameGroupResult {
     renamed,

@@ -407,7 +407,7 @@ JournalFinding Examine(const GroupList& groups, bool apply, const char* journalN
     const auto store = std::make_unique<CRecordStore>();
     StoreView view(*store);
     try {
-        LoadGroupFile(name, [&](CArchive& ar) { SerializeGroup(ar, *store, view); });
+        LoadGroupFile(name, *store, view);
     } catch (const CException&) {
         return keep(JournalFinding::baseChanged);
     }
@@ -429,8 +429,7 @@ JournalFinding Examine(const GroupList& groups, bool apply, const char* journalN
         return finding;
     try {
         if (finding.changes > 0)
-            SaveGroupFileFingerprinted(name, [&](CArchive& ar) { SerializeGroup(ar, *store, view); },
-                                       [&](const FileFingerprint& saved) {
+            SaveGroupFileFingerprinted(name, *store, view, [&](const FileFingerprint& saved) {
                                            // A crash before the journal goes finds it in the file.
                                            CAppendFile journal;
                                            const std::string note = SavedEntry(saved, read.header.base.hash);
@@ -603,13 +602,13 @@ void GroupJournal::Flush() {
     m_waiting = false;
 }
 
-void GroupJournal::SaveGroup(const char* name, const ArchiveRun& run) {
+void GroupJournal::SaveGroup(const char* name, CRecordStore& store, GroupFileView& view) {
     if (!m_file.IsOpen()) {
-        SaveGroupFile(name, run);
+        SaveGroupFile(name, store, view);
         End();
         return;
     }
-    SaveGroupFileFingerprinted(name, run, [this](const FileFingerprint& saved) {
+    SaveGroupFileFingerprinted(name, store, view, [this](const FileFingerprint& saved) {
         Write(SavedEntry(saved, m_base.hash));
         Flush();
     });

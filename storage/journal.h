@@ -50,12 +50,12 @@ public:
     // the changes after it are not journalled.
     bool Failed() const noexcept { return m_failed; }
 
-    // The clean save of group `name` (the open one) by the safe save, `run`
-    // writing it: when the journal holds changes, it notes the new file's
+    // The clean save of group `name` (the open one, `store` through `view`)
+    // by the safe save: when the journal holds changes, it notes the new file's
     // fingerprint before the file takes the old one's place, and is removed
     // once it has. Journalling ends. Throws as SaveGroupFile does; the journal
     // then stays, and goes on.
-    void SaveGroup(const char* name, const ArchiveRun& run);
+    void SaveGroup(const char* name, CRecordStore& store, GroupFileView& view);
 
 private:
     bool Open();

@@ -1,12 +1,11 @@
 #include "tools/group_folder.h"
 
-#include "framework/portable/exceptions.h"
-#include "framework/portable/file.h"
 #include "framework/portable/wide_text.h"
 #include "storage/folder_hold.h"
 #include "storage/group_files.h"
 #include "tools/platform.h"
-#include "tools/text_encoding.h"
+#include "tools/tool_error.h"
+#include "tools/words.h"
 
 namespace {
 
@@ -67,21 +66,24 @@ std::string DescribeListDamage(const GroupListReach& at, bool endOfFile) {
     return "";
 }
 
-// Runs `read` over an archive on file `name` (the group list or a group's),
-// loaded by storage's `load`, and tells how it went.
-template <class Load, class Describe>
-FileState ReadFile(const char* name, Load load, Describe describe) {
+// How a read of file `name` (the group list or a group's) went, as a state:
+// a damaged file is described by `describe`.
+template <class Describe>
+FileState StateOf(const char* name, const FileRead& read, Describe describe) {
     FileState state;
     state.size = FolderFileSize(name);
-    try {
-        load();
+    switch (read.kind) {
+    case FileRead::whole:
         state.kind = FileState::ok;
-    } catch (const CArchiveException& e) {
+        break;
+    case FileRead::damaged:
         state.kind = FileState::damaged;
-        describe(state, e.m_cause == CArchiveException::endOfFile);
-    } catch (const CFileException& e) {
+        describe(state, read.endOfFile);
+        break;
+    case FileRead::unreadable:
         state.kind = FileState::unreadable;
-        state.cause = Shown(e.GetErrorMessage());
+        state.cause = Shown(read.message);
+        break;
     }
     return state;
 }
@@ -109,7 +111,7 @@ bool CheckRoom(const CString& name, GroupListNames& list) {
         throw ToolError(kStatusDamaged, std::string(kGroupListFileName) + ": " + DescribeState(state) +
                                             "; the tool writes no group list over it");
     const int listed = FindGroup(list.Groups(), name);
-    if (listed >= 0 && !FileExists(name) && !IsListed(list.Groups(), name, listed))
+    if (listed >= 0 && !GroupFileExists(name) && !IsListed(list.Groups(), name, listed))
         return true;
     if (IsListed(list.Groups(), name))
         throw ToolError(kStatusUserError, Quoted(name) + ": the group list has that name already");
@@ -141,53 +143,29 @@ void ThrowHeld() {
                                           ", which works on it; close it and try again");
 }
 
-std::string Shown(const CString& text) { return Utf8Of({text.GetString(), static_cast<size_t>(text.GetLength())}); }
-
-std::string Quoted(const CString& name) {
-    std::string quoted(1, '"');
-    return quoted.append(Shown(name)).append(1, '"');
-}
-
-std::string DescribeNameFault(GroupNameFault fault) {
-    switch (fault) {
-    case GroupNameFault::none:
-        return "a plain group name";
-    case GroupNameFault::empty:
-        return "a group name cannot be empty";
-    case GroupNameFault::reservedCharacter:
-        return "a group name cannot hold \\ / : * ? \" < > | or control characters";
-    case GroupNameFault::onlyDots:
-        return "a group name cannot be only dots";
-    case GroupNameFault::trailingDotOrSpace:
-        return "a group name cannot end with a dot or a space";
-    case GroupNameFault::deviceName:
-        return "that is the name of a device";
-    case GroupNameFault::groupListFile:
-        return "that is the name of the group list file";
-    case GroupNameFault::workFile:
-        return "that is the name of one of the program's own files";
-    case GroupNameFault::saveFile:
-        return "that is the form of a save's temporary file";
-    case GroupNameFault::tooLong:
-        return "a group name cannot be longer than a file system keeps";
-    }
-    return "no group name";
-}
-
 FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach) {
     // A listed name reaches its file as the file system resolves it, unless that is dangerous.
     if (!IsSafeGroupName(name))
         return {FileState::badName, DescribeNameFault(CheckGroupName(name))};
     if (!GroupFileExists(name))
         return {};
-    if (IsFolder(name))
-        return {FileState::unreadable, "a folder, where the group's file should be"};
-    return ReadFile(
-        name, [&] { LoadGroupFile(name, [&](CArchive& ar) { LoadGroupKeepingReach(ar, store, view, reach); }); },
-        [&](FileState& state, bool endOfFile) {
-            state.offset = reach.offset;
-            state.cause = DescribeGroupDamage(reach, endOfFile, store);
-        });
+    if (const FileKind kind = GroupFileKind(name); kind != FileKind::file)
+        return {FileState::unreadable, DescribeKind(kind) + ", where the group's file should be"};
+    const FileRead read = TryLoadGroupFile(name, store, view, reach);
+    return StateOf(name, read, [&](FileState& state, bool endOfFile) {
+        state.offset = reach.offset;
+        state.cause = DescribeGroupDamage(reach, endOfFile, store);
+    });
+}
+
+void ReadWholeGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
+    GroupFileReach reach;
+    const FileState state = ReadGroupFile(name, store, view, reach);
+    if (state.kind == FileState::ok)
+        return;
+    const int status = state.kind == FileState::damaged ? kStatusDamaged : kStatusUserError;
+    throw ToolError(status, Quoted(name) + ": " + (state.kind == FileState::noFile ? "no such group file" : DescribeState(state)) +
+                                (state.kind == FileState::damaged ? " (salvage reads what is readable)" : ""));
 }
 
 FileState ReadListFile(GroupListNames& list) {
@@ -196,19 +174,15 @@ FileState ReadListFile(GroupListNames& list) {
         return {};
     GroupListReach reach;
     bool whole = true;  // no bytes after the names that the count gives
-    FileState state = ReadFile(
-        kGroupListFileName,
-        [&] {
-            LoadGroupListFile([&](CArchive& ar) {
-                ReadGroupList(ar, list.Groups(), list.current, reach);
-                whole = ar.IsAtEnd();
-            });
-        },
-        [&](FileState& state, bool endOfFile) {
-            state.offset = reach.part == GroupListReach::name && reach.index == MAX_GROUPS ? 0 : reach.offset;
-            state.cause = DescribeListDamage(reach, endOfFile);
-            list.count = reach.part == GroupListReach::name ? reach.index : 0;  // the names read whole
-        });
+    const FileRead read = TryLoadGroupListFile([&](CArchive& ar) {
+        ReadGroupList(ar, list.Groups(), list.current, reach);
+        whole = ar.IsAtEnd();
+    });
+    FileState state = StateOf(kGroupListFileName, read, [&](FileState& damaged, bool endOfFile) {
+        damaged.offset = reach.part == GroupListReach::name && reach.index == MAX_GROUPS ? 0 : reach.offset;
+        damaged.cause = DescribeListDamage(reach, endOfFile);
+        list.count = reach.part == GroupListReach::name ? reach.index : 0;  // the names read whole
+    });
     if (state.kind == FileState::ok && !whole) {
         // The program does not count such a list as read whole, nor writes over it unasked.
         const uint64_t beyond = state.size > reach.offset ? state.size - reach.offset : 0;
@@ -216,6 +190,24 @@ FileState ReadListFile(GroupListNames& list) {
                  state.size};
     }
     return state;
+}
+
+std::string DescribeKind(FileKind kind) {
+    switch (kind) {
+    case FileKind::none:
+        return "nothing";
+    case FileKind::file:
+        return "a file";
+    case FileKind::folder:
+        return "a folder";
+    case FileKind::pipe:
+        return "a FIFO (a named pipe)";
+    case FileKind::device:
+        return "a device";
+    case FileKind::socket:
+        return "a socket";
+    }
+    return "";
 }
 
 std::string DescribeState(const FileState& state) {
@@ -261,22 +253,18 @@ void WriteHeld(const CString& name, bool fileThere, Write write) {
     // Held now: nothing else writes the folder. What was true before may not
     // be: the list as it is on disk right now.
     const bool listedWithoutFile = check();
-    try {
-        write(list, listedWithoutFile);
-    } catch (const CException& e) {
-        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
-    }
+    SweepSaveLeftovers();
+    write(list, listedWithoutFile);
 }
 
 }  // namespace
 
 void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view) {
     WriteHeld(name, false, [&](GroupListNames& list, bool listedWithoutFile) {
-        const auto save = [&](CArchive& ar) { SerializeGroup(ar, store, view); };
         if (listedWithoutFile)
-            SaveGroupFile(name, save);
+            SaveGroupFile(name, store, view);
         else
-            AddGroupToList(list, name, save);
+            AddGroupToList(list, name, store, view);
     });
 }
 
@@ -284,7 +272,7 @@ void ListGroupFileAgain(const CString& name) {
     WriteHeld(name, true, [&](GroupListNames& list, bool listedWithoutFile) {
         if (listedWithoutFile)
             throw ToolError(kStatusUserError, Quoted(name) + ": the group list names it already");
-        AddGroupToList(list, name, nullptr);
+        ListGroupFile(list, name);
     });
 }
 
@@ -293,13 +281,11 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
         ThrowHeld();
     CFileLock hold;
     TakeHold(hold);
-    ListedGroupResult result;
-    try {
-        result = SaveListedGroup(hold, name, [&](CArchive& ar) { SerializeGroup(ar, store, view); });
-    } catch (const CException& e) {
-        throw ToolError(kStatusUserError, Shown(e.GetErrorMessage()));
-    }
-    switch (result) {
+    // Held, before anything is written: a group whose changes the program has
+    // journalled and not yet saved is refused there (SaveListedGroup), as its
+    // next start applies them, not the tool.
+    SweepSaveLeftovers();
+    switch (SaveListedGroup(hold, name, store, view)) {
     case ListedGroupResult::saved:
         return;
     case ListedGroupResult::notHeld:

@@ -1,38 +1,17 @@
 #pragma once
 // The tool's work on the data folder (the current directory): reading the
-// group list and group files through the program's codecs, saying in words
-// where and why one is damaged, and adding a new group, file and list entry,
-// under the folder's hold.
+// group list and group files through storage, saying in words where and why
+// one is damaged, and writing a group (a new one, its file and list entry, or
+// a listed one's file) under the folder's hold. What cannot be done is
+// thrown: ToolError, or the file layer's exception as it comes.
 #include "core/groups.h"
 #include "core/unread_group_list.h"
+#include "framework/portable/file.h"
 #include "storage/group_file.h"
 #include "storage/group_list_file.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
-
-// Exit statuses.
-constexpr int kStatusDone = 0;
-constexpr int kStatusUserError = 1;
-constexpr int kStatusDamaged = 2;
-
-// What the tool cannot do, in one line (UTF-8), and its exit status.
-class ToolError : public std::runtime_error {
-public:
-    ToolError(int status, const std::string& what) : std::runtime_error(what), m_status(status) {}
-    int Status() const noexcept { return m_status; }
-
-private:
-    int m_status;
-};
-
-// Code page 1251 text as UTF-8, for what the tool prints; and a name quoted.
-std::string Shown(const CString& text);
-std::string Quoted(const CString& name);
-
-// Why a name is no group name, in words.
-std::string DescribeNameFault(GroupNameFault fault);
 
 struct FileState {
     enum Kind { ok, noFile, badName, damaged, unreadable };
@@ -49,8 +28,14 @@ FileState ReadGroupFile(const CString& name, CRecordStore& store, GroupFileView&
 // the names read whole.
 FileState ReadListFile(GroupListNames& list);
 
+// Group `name`'s file read whole into the store, or the reason why not (ToolError).
+void ReadWholeGroup(const CString& name, CRecordStore& store, GroupFileView& view);
+
 // The state as one line's tail: "ok", "no file", "damaged at byte 37: ..."
 std::string DescribeState(const FileState& state);
+
+// What a file that no file of the program can be is: "a FIFO (a named pipe)".
+std::string DescribeKind(FileKind kind);
 
 // Refuses (ToolError) because another program holds the folder, naming it.
 [[noreturn]] void ThrowHeld();
@@ -66,9 +51,10 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
 // its entry at the end of the group list, then its file, each by the safe
 // save. A group that the list names without a file (what a crash during an
 // add leaves) gets its file. Refused (ToolError, nothing written) when the
-// name is no group name, is listed with a file or taken by a file, the list
-// is full or damaged, or another program holds the folder; the tool holds it
-// while it writes, and a failed write takes back what this call wrote.
+// name is no group name, is listed with a file or taken by a file (letter
+// case aside), the list is full or damaged, or another program holds the
+// folder; the tool holds it while it writes, and a failed write takes back
+// what this call wrote.
 void AddGroup(const CString& name, CRecordStore& store, GroupFileView& view);
 
 // Lists the group file `name`, which no list names (what a crash during a

@@ -3,6 +3,7 @@
 // paths as UTF-8, the folder it works in, and its standard streams.
 #include "framework/portable/cstring.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +55,33 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text);
 // `limit`: more bytes than that are refused ("too large").
 bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit);
 
-// Whether `name` (a name as the file layer takes it) is a folder.
-bool IsFolder(const char* name);
 // Whether `path` (UTF-8, as the user gave it) is a folder.
 bool IsFolderAt(const std::string& path);
-// Why a save could not make `path` (UTF-8, as the user gave it), where the
-// file layer says only that it was not found: a read-only file in its place;
-// natively also a folder that cannot be written (a read-only file system,
-// permission) and what is no plain file. Empty when nothing tells.
+// Why a save cannot make `path` (UTF-8, as the user gave it): a read-only
+// file in its place; natively also a folder that cannot be written (a
+// read-only file system, permission). Empty when nothing tells.
 std::string WhyNotWritable(const std::string& path);
+
+// Where an export's --out (UTF-8, as the user gave it) goes: a file, which
+// the safe save replaces (through a link, to its target); the tool's own
+// standard output or error under another name (/dev/stdout, /dev/fd/1,
+// /proc/self/fd/1, a link to one of them, the file it is sent to); or another
+// stream (a device, a FIFO; on Windows CON, NUL, \.\ names), written as it
+// comes. Nothing of the system is ever replaced.
+enum class OutTarget { file, standardOutput, standardError, stream };
+OutTarget OutTargetOf(const std::string& path);
+
+// A stream that --out names, open for writing.
+class OutputStream {
+public:
+    OutputStream() = default;
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+    ~OutputStream();
+    // False, with the cause in words, when it cannot be opened.
+    bool Open(const std::string& path, std::string& cause);
+    StreamWrite Write(std::string_view bytes);
+
+private:
+    intptr_t m_handle = -1;
+};

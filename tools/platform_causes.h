@@ -1,12 +1,10 @@
 #pragma once
-// Why a read or write of the tool's own streams and files failed, in words
-// that both builds share; each build maps its system's error codes here.
+// What both builds of the tool say alike of its files and paths (what an
+// operating-system error means is framework/portable/os_error.h's).
 #include <string>
 
-enum class IoCause { noSpace, tooLarge, readOnly, readOnlyFile, denied, folder, noFile, noFolder, other };
-
-// The cause in words; `error` (errno) names an `other` cause.
-std::string DescribeIoCause(IoCause cause, int error);
+// Why a save cannot replace a file marked read-only (no error code says it).
+constexpr char kReadOnlyFileText[] = "a read-only file";
 
 // The folder part of a path ("." when it has none).
 std::string FolderOfPath(const std::string& path);

@@ -1,6 +1,7 @@
 #include "tools/platform.h"
 
 #include "framework/portable/file_names.h"
+#include "framework/portable/os_error.h"
 #include "tools/platform_causes.h"
 
 #include <windows.h>
@@ -28,31 +29,10 @@ std::string Utf8(const wchar_t* wide) {
 
 HANDLE Handle(Stream stream) { return GetStdHandle(stream == Stream::out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE); }
 
-IoCause CauseOf(DWORD error) {
-    switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return IoCause::noSpace;
-    case ERROR_WRITE_PROTECT:
-        return IoCause::readOnly;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return IoCause::denied;
-    case ERROR_FILE_NOT_FOUND:
-        return IoCause::noFile;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_DIRECTORY:
-        return IoCause::noFolder;
-    default:
-        return IoCause::other;
-    }
-}
-
+// A Windows error code in words.
 std::string Described(DWORD error) {
-    const IoCause cause = CauseOf(error);
-    if (cause != IoCause::other)
-        return DescribeIoCause(cause, 0);
+    if (const char* words = DescribeOsFault(OsFaultOfWindowsError(static_cast<long>(error))))
+        return words;
     wchar_t* text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
@@ -61,6 +41,22 @@ std::string Described(DWORD error) {
     while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.'))
         words.pop_back();
     return words;
+}
+
+// Writes all the bytes, or says why not.
+StreamWrite WriteAll(HANDLE handle, std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const DWORD piece = bytes.size() - at > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size() - at);
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
+            const DWORD error = GetLastError();
+            if (OsFaultOfWindowsError(static_cast<long>(error)) == OsFault::pipeClosed)
+                return {StreamWrite::closed, ""};
+            return {StreamWrite::failed, Described(error)};
+        }
+        at += written;
+    }
+    return {};
 }
 
 bool IsFolderAttributes(DWORD attributes) {
@@ -132,25 +128,14 @@ StreamWrite WriteStream(Stream stream, std::string_view bytes, bool utf8Text) {
             return {StreamWrite::failed, Described(GetLastError())};
         return {};
     }
-    for (size_t at = 0; at < bytes.size();) {
-        const DWORD piece = bytes.size() - at > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size() - at);
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data() + at, piece, &written, nullptr) || written == 0) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
-                return {StreamWrite::closed, ""};
-            return {StreamWrite::failed, Described(error)};
-        }
-        at += written;
-    }
-    return {};
+    return WriteAll(handle, bytes);
 }
 
 bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, size_t limit) {
     const bool standardInput = path == "-";
     const std::wstring wide = Wide(path);
     if (!standardInput && IsFolderAttributes(GetFileAttributesW(wide.c_str()))) {
-        cause = DescribeIoCause(IoCause::folder, 0);
+        cause = DescribeOsFault(OsFault::isFolder);
         return false;
     }
     const HANDLE handle = standardInput ? GetStdHandle(STD_INPUT_HANDLE)
@@ -158,8 +143,8 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
                                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     const auto fail = [&](DWORD error) {
         cause = Described(error);
-        if (CauseOf(error) == IoCause::noFile && !IsFolderAttributes(GetFileAttributesW(Wide(FolderOfPath(path)).c_str())))
-            cause = DescribeIoCause(IoCause::noFolder, 0);
+        if (error == ERROR_FILE_NOT_FOUND && !IsFolderAttributes(GetFileAttributesW(Wide(FolderOfPath(path)).c_str())))
+            cause = DescribeOsFault(OsFault::noFolder);
         if (!standardInput && handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
         return false;
@@ -171,7 +156,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
     for (;;) {
         const size_t at = bytes.size();
         if (at > limit) {
-            cause = DescribeIoCause(IoCause::tooLarge, 0);
+            cause = DescribeOsFault(OsFault::tooLarge);
             if (!standardInput)
                 CloseHandle(handle);
             return false;
@@ -194,12 +179,79 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& cause, 
     return true;
 }
 
-bool IsFolder(const char* name) { return IsFolderAttributes(GetFileAttributesA(name)); }
 bool IsFolderAt(const std::string& path) { return IsFolderAttributes(GetFileAttributesW(Wide(path).c_str())); }
 
 std::string WhyNotWritable(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return DescribeIoCause(IoCause::readOnlyFile, 0);
+        return kReadOnlyFileText;
     return "";
 }
+
+namespace {
+
+// The last part of a path, upper case, without its extension: "CON" for "c:\\x\\con.txt".
+std::wstring DeviceStem(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/:");
+    std::wstring stem = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    stem = stem.substr(0, stem.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.pop_back();
+    for (wchar_t& c : stem)
+        c = static_cast<wchar_t>(towupper(c));
+    return stem;
+}
+
+bool IsDeviceStem(const std::wstring& stem) {
+    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* device : kDevices)
+        if (stem == device)
+            return true;
+    return stem.size() == 4 && (stem.rfind(L"COM", 0) == 0 || stem.rfind(L"LPT", 0) == 0) && stem[3] >= L'1' &&
+           stem[3] <= L'9';
+}
+
+bool SameFile(HANDLE handle, const std::wstring& path) {
+    BY_HANDLE_FILE_INFORMATION a, b;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &a))
+        return false;
+    const HANDLE other = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (other == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(other, &b) != 0;
+    CloseHandle(other);
+    return known && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+OutTarget OutTargetOf(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (wide.rfind(L"\\\\.\\", 0) == 0 || IsDeviceStem(DeviceStem(wide)))
+        return OutTarget::stream;
+    if (SameFile(Handle(Stream::out), wide))
+        return OutTarget::standardOutput;
+    if (SameFile(Handle(Stream::err), wide))
+        return OutTarget::standardError;
+    return OutTarget::file;
+}
+
+OutputStream::~OutputStream() {
+    if (m_handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+bool OutputStream::Open(const std::string& path, std::string& cause) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        cause = Described(GetLastError());
+        return false;
+    }
+    m_handle = reinterpret_cast<intptr_t>(handle);
+    return true;
+}
+
+StreamWrite OutputStream::Write(std::string_view bytes) { return WriteAll(reinterpret_cast<HANDLE>(m_handle), bytes); }

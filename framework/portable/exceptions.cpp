@@ -1,5 +1,7 @@
 #include "framework/portable/exceptions.h"
 
+#include "framework/portable/os_error.h"
+
 namespace {
 
 CString WithFileName(const char* pattern, const CString& fileName) {
@@ -51,37 +53,36 @@ CString CFileException::GetErrorMessage() const {
 }
 
 int CFileException::OsErrorToCause(long osError) {
-    switch (osError) {
-    case 0:
+    switch (OsFaultOfWindowsError(osError)) {
+    case OsFault::none:
         return none;
-    case 2:    // ERROR_FILE_NOT_FOUND
-    case 6:    // ERROR_INVALID_HANDLE
+    case OsFault::noFile:
         return fileNotFound;
-    case 3:    // ERROR_PATH_NOT_FOUND
-    case 123:  // ERROR_INVALID_NAME
-    case 161:  // ERROR_BAD_PATHNAME
+    case OsFault::noFolder:
+    case OsFault::badName:
         return badPath;
-    case 4:  // ERROR_TOO_MANY_OPEN_FILES
+    case OsFault::tooManyOpen:
         return tooManyOpenFiles;
-    case 5:   // ERROR_ACCESS_DENIED
-    case 19:  // ERROR_WRITE_PROTECT
+    case OsFault::denied:
+    case OsFault::readOnlyFileSystem:
+    case OsFault::isFolder:
         return accessDenied;
-    case 32:  // ERROR_SHARING_VIOLATION
+    case OsFault::sharing:
         return sharingViolation;
-    case 33:  // ERROR_LOCK_VIOLATION
+    case OsFault::locked:
         return lockViolation;
-    case 38:   // ERROR_HANDLE_EOF
+    case OsFault::endOfFile:
         return endOfFile;
-    case 39:   // ERROR_HANDLE_DISK_FULL
-    case 112:  // ERROR_DISK_FULL
+    case OsFault::noSpace:
+    case OsFault::tooLarge:
         return diskFull;
-    case 23:  // ERROR_CRC
-    case 30:  // ERROR_READ_FAULT
-    case 29:  // ERROR_WRITE_FAULT
+    case OsFault::hardware:
         return hardIO;
-    default:
-        return genericException;
+    case OsFault::pipeClosed:
+    case OsFault::other:
+        break;
     }
+    return genericException;
 }
 
 CString CArchiveException::GetErrorMessage() const {

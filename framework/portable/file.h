@@ -23,6 +23,17 @@
 
 // Whether the file system reports attributes for `name` (a folder counts).
 bool FileExists(const char* name);
+
+// What `name` is, links followed: nothing, a plain file, a folder, or what
+// no file of the program can be (a FIFO, a device, a socket), which nothing
+// opens for reading: a read of it could wait for ever or never end.
+enum class FileKind { none, file, folder, pipe, device, socket };
+FileKind KindOfFile(const char* name);
+
+// Where a save of `path` writes: a symbolic link followed to its target
+// (also one that does not exist yet), so that the save replaces the target
+// and the link stays; any other path as it is.
+CString SaveTargetOf(const char* path);
 // Deletes the file `name`; false when it could not be deleted, with the
 // system's error code (the Windows one, also natively) in `osError`.
 bool RemoveFile(const char* name, long* osError = nullptr);
@@ -63,7 +74,8 @@ public:
     CFile& operator=(const CFile&) = delete;
     virtual ~CFile();
 
-    // modeRead or modeCreate | modeWrite. Returns whether the file is open.
+    // modeRead or modeCreate | modeWrite. Returns whether the file is open; a
+    // name that is no plain file (KindOfFile) never opens for reading.
     virtual bool Open(const char* fileName, unsigned openFlags);
     // Bytes read, fewer than count only at the end of the file.
     virtual unsigned Read(void* buffer, unsigned count);

@@ -71,3 +71,5 @@ bool IsSaveTempName(const char* name) {
         return false;
     return p[1] == '\0' || (IsDigit(p[1]) && p[2] == '\0');
 }
+
+bool IsSaveLeftoverName(const char* name) { return IsSaveTempName(name) && HasPrefix(name, kTempPrefix); }

@@ -30,3 +30,6 @@ CString RenamePassageName(const char* fileName);
 // Whether a bare file name has the form of a save's temporary file or of a
 // rename's passage.
 bool IsSaveTempName(const char* name);
+// Whether it has the form of a save's temporary file alone, which a crash
+// leaves behind and which nothing else needs.
+bool IsSaveLeftoverName(const char* name);

@@ -8,6 +8,7 @@
 #include "framework/portable/append_file.h"
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/os_error.h"
 #include "framework/portable/wide_text.h"
 
 #include <cerrno>
@@ -24,36 +25,7 @@ namespace {
 
 // The Windows error code that stands for `error` in the file exceptions, which
 // know the causes by those codes.
-long OsErrorOf(int error) {
-    switch (error) {
-    case 0:
-        return 0;
-    case ENOENT:
-        return 2;  // file not found
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return 3;  // path not found
-    case EMFILE:
-    case ENFILE:
-        return 4;  // too many open files
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return 5;  // access denied
-    case EBUSY:
-    case ETXTBSY:
-        return 32;  // sharing violation
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return 112;  // disk full
-    case EIO:
-        return 29;  // write fault
-    default:
-        return -1;
-    }
-}
+long OsErrorOf(int error) { return WindowsErrorOf(OsFaultOfErrno(error)); }
 
 [[noreturn]] void ThrowFor(int error, const CString& name) {
     const long code = OsErrorOf(error);
@@ -144,6 +116,46 @@ bool FileExists(const char* name) {
     return stat(Os(name).c_str(), &st) == 0;
 }
 
+namespace {
+
+FileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode))
+        return FileKind::file;
+    if (S_ISDIR(mode))
+        return FileKind::folder;
+    if (S_ISFIFO(mode))
+        return FileKind::pipe;
+    if (S_ISSOCK(mode))
+        return FileKind::socket;
+    return FileKind::device;
+}
+
+}  // namespace
+
+FileKind KindOfFile(const char* name) {
+    struct stat st;
+    return stat(Os(name).c_str(), &st) == 0 ? KindOfMode(st.st_mode) : FileKind::none;
+}
+
+CString SaveTargetOf(const char* path) {
+    std::string target = Os(path);
+    // A link of a link is followed to the end, but not round a loop.
+    for (int hops = 0; hops < 40; ++hops) {
+        char next[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), next, sizeof next - 1);
+        if (length <= 0)
+            break;
+        next[length] = '\0';
+        const size_t folder = target.find_last_of('/');
+        target = next[0] == '/' || folder == std::string::npos ? std::string(next)
+                                                               : target.substr(0, folder + 1) + next;
+    }
+    if (target == Os(path))
+        return path;
+    const CString program = ProgramFileName(target.c_str());
+    return SystemFileName(program) == target ? program : OutsidePath(target);
+}
+
 bool RemoveFile(const char* name, long* osError) {
     const bool removed = unlink(Os(name).c_str()) == 0;
     if (osError)
@@ -195,10 +207,11 @@ bool CFile::Open(const char* fileName, unsigned openFlags) {
         if (!CanReplace(fileName))
             return false;
         fd = CreateSaveTemp(m_strTarget, m_strTempName);
-    } else if (openFlags == modeRead) {
-        fd = open(Os(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    } else if (openFlags == modeRead && KindOfFile(fileName) == FileKind::file) {
+        // Not blocking: what was a plain file a moment ago may be a FIFO now.
+        fd = open(Os(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         struct stat st;
-        if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
             close(fd);  // a folder opens for reading here, not on Windows
             fd = -1;
         }

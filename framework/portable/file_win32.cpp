@@ -1,11 +1,13 @@
 #include "framework/portable/append_file.h"
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
+#include "framework/portable/os_error.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -45,8 +47,10 @@ CString FullPath(const char* name) {
 constexpr int kHeldAttempts = 10;
 constexpr DWORD kHeldPauseMs = 50;
 
+// A scanner's hold may show as access denied too.
 bool IsHeld(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    const OsFault fault = OsFaultOfWindowsError(static_cast<long>(error));
+    return IsHeldFault(fault) || fault == OsFault::denied;
 }
 
 // Runs `attempt` (true when it worked) until it works, fails for another
@@ -165,6 +169,41 @@ std::vector<CString> ListCurrentFolder() {
 }
 
 bool FileExists(const char* name) { return GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+FileKind KindOfFile(const char* name) {
+    const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FileKind::none;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::folder : FileKind::file;
+}
+
+CString SaveTargetOf(const char* path) {
+    // A link is followed to the file it names, as the system resolves it: a
+    // symbolic link (a reparse point) on Windows, and under Wine a link of
+    // the file system beneath, which shows no attribute of its own but opens
+    // as its target. A link to nothing is left as it is.
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return path;
+    wchar_t target[MAX_PATH * 2], full[MAX_PATH * 2];
+    DWORD length = GetFinalPathNameByHandleW(handle, target, MAX_PATH * 2, FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    const DWORD fullLength = GetFullPathNameW(Wide(path).c_str(), MAX_PATH * 2, full, nullptr);
+    if (length == 0 || length >= MAX_PATH * 2 || fullLength == 0 || fullLength >= MAX_PATH * 2)
+        return path;
+    const wchar_t* found = target;
+    if (std::wcsncmp(found, L"\\\\?\\", 4) == 0) {
+        found += 4;
+        length -= 4;
+    }
+    if (length == fullLength && _wcsnicmp(found, full, length) == 0)
+        return path;  // the file itself, under the name it was given
+    std::string utf8(static_cast<size_t>(length) * 3 + 1, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, found, static_cast<int>(length), utf8.data(),
+                                                        static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return OutsidePath(utf8);
+}
 
 bool RemoveFile(const char* name, long* osError) {
     const DWORD attributes = GetFileAttributesW(Wide(name).c_str());

@@ -5,6 +5,7 @@
 
 #include "core/unread_group_list.h"
 #include "framework/portable/exceptions.h"
+#include "storage/folder_findings.h"
 #include "storage/folder_hold.h"
 #include "support/file_bytes.h"
 #include "support/group_files.h"
@@ -16,7 +17,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 #include <memory>
@@ -35,6 +39,15 @@ void MakeReadOnly(const char* name) {
     ::chmod(name, 0444);
 #endif
 }
+
+// The codec's view that counts how a load or save told it of the run.
+struct CountingView : GroupFileView {
+    int begun = 0, ended = 0, lastProgress = -1;
+    void BeginProgress() override { ++begun; }
+    void EndProgress() noexcept override { ++ended; }
+    void SetProgress(int position) override { lastProgress = position; }
+    int ColumnWidth(int) override { return 77; }
+};
 
 // A group list in a store of its own, in a fresh folder.
 class GroupFiles : public testing::Test {
@@ -335,12 +348,77 @@ TEST_F(GroupFiles, RenameNoteListsTheFileAgainWhenTheListNamesNeither) {
 TEST_F(GroupFiles, StartUpRemovesTheLeftoversOfCrashedSaves) {
     TempFolder::Put("A", "a's records");
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
-    for (const char* target : {"fileconfig.ctrl", "fileconfig.rename", "A"})
+    // Of the list, the note, a listed group, a group no list names, and one
+    // whose attempts do not begin at 0 (a hand-made partial save).
+    for (const char* target : {"fileconfig.ctrl", "fileconfig.rename", "A", "Unlisted"})
         for (unsigned attempt : {0u, 1u})
             TempFolder::Put(StdString(SaveTempName(target, attempt)).c_str(), "half a save");
+    TempFolder::Put(StdString(SaveTempName("Other", 7)).c_str(), "half a save");
     TempFolder::Put(StdString(RenamePassageName("A")).c_str(), "a passage");  // maybe the only copy of a group
     disk.ReadAtStartUp(store->Groups(), store->m_currentGroup);
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", StdString(RenamePassageName("A"))}));
+}
+
+// A note that cannot be decoded, or a folder in its place, is damaged, never
+// held: start-up leaves it and moves nothing, and says which.
+TEST_F(GroupFiles, RenameNoteThatCannotBeDecodedIsDamagedNotHeld) {
+    struct Case {
+        const char* name;
+        std::string note;  // empty: a folder in its place
+        GroupListOnDisk::RenameNote state;
+    };
+    const Case cases[] = {
+        {"garbage", "not a note at all", GroupListOnDisk::RenameNote::damaged},
+        {"a length of 2 GB", FileBytes().Raw({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F}).String() + "x",
+         GroupListOnDisk::RenameNote::damaged},
+        {"cut short", FileBytes().Str("A").String(), GroupListOnDisk::RenameNote::damaged},
+        {"bytes after the names", FileBytes().Str("A").Str("B").String() + "??", GroupListOnDisk::RenameNote::damaged},
+        {"a folder", "", GroupListOnDisk::RenameNote::damaged},
+        {"whole", FileBytes().Str("A").Str("B").String(), GroupListOnDisk::RenameNote::finished},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        TempFolder::Put("A", "a's records");
+        TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+        if (c.note.empty())
+            ASSERT_TRUE(TempFolder::MakeFolder("fileconfig.rename"));
+        else
+            TempFolder::Put("fileconfig.rename", c.note);
+        EXPECT_EQ(ReadRenameNoteState(), c.state) << c.name;
+        auto read = std::make_unique<CRecordStore>();
+        GroupListOnDisk onDisk;
+        EXPECT_EQ(onDisk.ReadAtStartUp(read->Groups(), read->m_currentGroup), c.state) << c.name;
+#ifdef _WIN32
+        const std::string note = c.note.empty() ? "fileconfig.rename\\" : "fileconfig.rename";
+#else
+        const std::string note = c.note.empty() ? "fileconfig.rename/" : "fileconfig.rename";
+#endif
+        if (c.state == GroupListOnDisk::RenameNote::damaged)
+            EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl", note})) << c.name;
+        else  // the file had not moved yet: the list keeps its name, and the note is done
+            EXPECT_EQ(TempFolder::Names(), (Names{"A", "fileconfig.ctrl"})) << c.name;
+        EXPECT_EQ(TempFolder::Get("A"), "a's records") << c.name;
+    }
+}
+
+// A listed group's file is found letter case aside, as Windows finds it, in
+// both builds: read, and written over, never beside it.
+TEST_F(GroupFiles, AGroupsFileIsFoundLetterCaseAside) {
+    TempFolder::Put("BETA", GroupFileData{{{"P", 3}}, {{"v"}}, {140}}.Bytes());
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"Beta"}));
+    EXPECT_TRUE(GroupFileExists("Beta"));
+    EXPECT_EQ(GroupFileKind("Beta"), FileKind::file);
+    List({"Beta"});
+    EXPECT_TRUE(HasOwnFile(store->Groups(), 0));
+    CountingView view;
+    auto group = std::make_unique<CRecordStore>();
+    LoadGroupFile("Beta", *group, view);
+    ASSERT_EQ(group->m_recordCount, 1);
+    group->m_records[0][0] = "w";
+    SaveGroupFile("Beta", *group, view);
+    EXPECT_EQ(TempFolder::Names(), (Names{"BETA", "fileconfig.ctrl"}));
+    EXPECT_EQ(TempFolder::Get("BETA"), (GroupFileData{{{"P", 3}}, {{"w"}}, {77}}.Bytes()));
+    EXPECT_TRUE(UnlistedGroupFiles().empty());
 }
 
 #ifdef _WIN32
@@ -376,20 +454,47 @@ TEST_F(GroupFiles, RenameNoteNamingTheShortAliasOfTheProgramsFileIsLeftAlone) {
 }
 #endif
 
+// A group's load and save take the store and its view: the view is told when
+// the codec begins and when it ends, also when the file fails part-way.
+TEST_F(GroupFiles, LoadAndSaveTellTheViewWhenTheRunBeginsAndEnds) {
+    TempFolder::Put("G", GroupFileData{{{"P", 3}}, {{"v"}}, {140}}.Bytes());
+    auto store = std::make_unique<CRecordStore>();
+    CountingView view;
+    LoadGroupFile("G", *store, view);
+    EXPECT_EQ(StdString(store->m_records[0][0]), "v");
+    EXPECT_EQ(store->m_columnWidths[0], 140);
+    SaveGroupFile("Copy", *store, view);
+    EXPECT_EQ(TempFolder::Get("Copy"), (GroupFileData{{{"P", 3}}, {{"v"}}, {77}}.Bytes()));
+    EXPECT_EQ(view.begun, 2);
+    EXPECT_EQ(view.ended, 2);
+    EXPECT_EQ(view.lastProgress, 100);
+
+    TempFolder::Put("Cut", GroupFileData{{{"P", 3}}, {{"v"}}, {140}}.Bytes().substr(0, 15));
+    GroupFileReach reach;
+    EXPECT_THROW(LoadGroupFile("Cut", *store, view, &reach), CArchiveException);
+    EXPECT_EQ(reach.part, GroupFileReach::value);
+    EXPECT_EQ(view.begun, 3);
+    EXPECT_EQ(view.ended, 3);
+    EXPECT_THROW(LoadGroupFile("a:b", *store, view), CFileException);  // never reaches the file system
+    EXPECT_EQ(view.begun, 3);
+}
+
 // The tool's save of a listed group (a --replace, an --append): only while it
 // holds the folder, only to a group the list on disk names with a file of its own.
 TEST_F(GroupFiles, ListedGroupIsSavedOnlyUnderTheHoldAndWithAFileOfItsOwn) {
     TempFolder::Put("A", "a's records");
     TempFolder::Put("fileconfig.ctrl", GroupListBytes(3, 0, {"A", "B", "a"}));
-    const auto write = [](CArchive& ar) { ar << int32_t{0} << int32_t{0}; };
+    auto empty = std::make_unique<CRecordStore>();
+    CountingView view;
+    const auto write = [&](CFileLock& hold, const char* name) { return SaveListedGroup(hold, name, *empty, view); };
     CFileLock hold;
-    EXPECT_EQ(SaveListedGroup(hold, "A", write), ListedGroupResult::notHeld);
+    EXPECT_EQ(write(hold, "A"), ListedGroupResult::notHeld);
     ASSERT_EQ(TakeFolderHold(hold, "tolvek-data", 1), CFileLock::taken);
-    EXPECT_EQ(SaveListedGroup(hold, "C", write), ListedGroupResult::notListed);
-    EXPECT_EQ(SaveListedGroup(hold, "B", write), ListedGroupResult::noOwnFile);  // no file at all
-    EXPECT_EQ(SaveListedGroup(hold, "a", write), ListedGroupResult::noOwnFile);  // "A"'s file, or none natively
+    EXPECT_EQ(write(hold, "C"), ListedGroupResult::notListed);
+    EXPECT_EQ(write(hold, "B"), ListedGroupResult::noOwnFile);  // no file at all
+    EXPECT_EQ(write(hold, "a"), ListedGroupResult::noOwnFile);  // "A"'s file, or none natively
     EXPECT_EQ(TempFolder::Get("A"), "a's records");
-    EXPECT_EQ(SaveListedGroup(hold, "A", write), ListedGroupResult::saved);
+    EXPECT_EQ(write(hold, "A"), ListedGroupResult::saved);
     EXPECT_EQ(TempFolder::Get("A"), GroupFileData{}.Bytes());
     EXPECT_FALSE(TempFolder::Get("B"));
 }
@@ -405,6 +510,51 @@ TEST_F(GroupFiles, GroupListFileRoundTrip) {
     EXPECT_TRUE(SameGroups(read.Groups(), store->Groups()));
     EXPECT_EQ(read.current, 1);
     EXPECT_EQ(TempFolder::Names(), (Names{"fileconfig.ctrl"}));  // no temporary file left
+}
+
+}  // namespace
+
+namespace {
+
+// What a look at the folder names beside the list and the listed groups:
+// what crashes left, names alike but for letter case, what is no file.
+TEST_F(GroupFiles, TheFolderFindingsNameWhatCrashesLeftAndWhatIsNoFile) {
+    TempFolder::Put("A", GroupFileData{}.Bytes());
+    TempFolder::Put("U", GroupFileData{}.Bytes());
+    TempFolder::Put("notes.txt", "no group file");
+    TempFolder::Put("fileconfig.ctrl", GroupListBytes(1, 0, {"A"}));
+    TempFolder::Put("fileconfig.rename", FileBytes().Str("A").Str("B").String());
+    const std::string leftover = StdString(SaveTempName("Gone", 3)), passage = StdString(RenamePassageName("A"));
+    TempFolder::Put(leftover.c_str(), "half a save");
+    TempFolder::Put(passage.c_str(), "a passage");
+    using Kind = FolderFinding::Kind;
+    std::vector<std::pair<Kind, std::string>> expected = {
+        {Kind::unlistedGroupFile, "U"}, {Kind::renameNote, "fileconfig.rename"}, {Kind::renamePassage, passage},
+        {Kind::saveLeftover, leftover}};
+#ifndef _WIN32
+    // Natively a folder may hold names alike but for letter case, and FIFOs and sockets.
+    TempFolder::Put("u", "a twin");
+    ASSERT_EQ(::mkfifo("ff", 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s/so", m_folder.Path().c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    expected = {{Kind::unlistedGroupFile, "U"}, {Kind::notAFile, "ff"}, {Kind::renameNote, "fileconfig.rename"},
+                {Kind::notAFile, "so"}, {Kind::renamePassage, passage}, {Kind::saveLeftover, leftover},
+                {Kind::caseTwins, "U"}};
+#endif
+    std::vector<std::pair<Kind, std::string>> found;
+    for (const FolderFinding& finding : FindFolderFindings(true))
+        found.emplace_back(finding.kind, StdString(finding.name));
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(FindFolderFindings(false).size(), expected.size() - 1);
+#ifndef _WIN32
+    ::close(sock);
+    const std::vector<FolderFinding> findings = FindFolderFindings(false);
+    EXPECT_EQ(StdString(findings.back().other), "u");
+    EXPECT_EQ(findings[0].fileKind, FileKind::pipe);
+#endif
 }
 
 }  // namespace

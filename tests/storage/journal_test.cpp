@@ -55,12 +55,8 @@ protected:
         return changed.Bytes();
     }
 
-    // The codec between an archive and `store`; A's file read through it into
-    // `store`, and the fingerprint of its bytes.
-    ArchiveRun Codec() {
-        return [this](CArchive& ar) { SerializeGroup(ar, *store, view); };
-    }
-    FileFingerprint LoadA() { return LoadGroupFileFingerprinted("A", Codec()); }
+    // A's file read into `store`, and the fingerprint of its bytes.
+    FileFingerprint LoadA() { return LoadGroupFileFingerprinted("A", *store, view); }
 
     TempFolder folder;
     GroupFileData a = GridGroup(2, 3), b = GridGroup(3, 2);
@@ -121,13 +117,13 @@ TEST_F(Journal, ACleanSaveEmptiesTheJournalAndOneCutShortByACrashIsFoundDone) {
     const FileFingerprint base = LoadA();
     GroupJournal journal;
     journal.Begin("A", base);
-    journal.SaveGroup("A", Codec());  // no change: no journal made
+    journal.SaveGroup("A", *store, view);  // no change: no journal made
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));
     journal.Begin("A", base);
     ApplyChange(store->Table(), Change::SetValue(1, 1, "новое"));
     journal.Append(Change::SetValue(1, 1, "новое"));
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl", "fileconfig.journal"}));  // open: Get cannot read it
-    journal.SaveGroup("A", Codec());
+    journal.SaveGroup("A", *store, view);
     const std::string saved = AWith({{1, 1, "новое"}});
     EXPECT_EQ(TempFolder::Get("A"), saved);
     EXPECT_EQ(TempFolder::Names(), (Names{"A", "B", "fileconfig.ctrl"}));

@@ -100,6 +100,44 @@ if mounted:
             subprocess.run(['umount', frozen])
     os.rmdir(frozen)
 
+# --out naming the standard output under a name of the test's own (a link to
+# /proc/self/fd/1; the machine's /dev/stdout is never named, so that no fault
+# could replace it), with the standard output a file and a pipe: the CSV goes
+# to the standard output and the link stays a link. A link to /dev/full is
+# written as the device it is, and fails as it does.
+small_csv = run(['export', 'Big', '--out', '-'], folder).stdout
+# A link of the file system to a file elsewhere: its target written, the link
+# still a link (the Windows build too, under Wine, which shows it as the file).
+elsewhere = tempfile.mkdtemp(prefix='tolvek-elsewhere-')
+with open(os.path.join(elsewhere, 'target.csv'), 'wb') as f:
+    f.write(b'old')
+os.symlink(os.path.join(elsewhere, 'target.csv'), os.path.join(folder, 'to-target'))
+done = run(['export', 'Big', '--out', 'to-target'], folder)
+with open(os.path.join(elsewhere, 'target.csv'), 'rb') as f:
+    got = f.read()
+check('export --out a link: its target written, the link a link',
+      done.returncode == 0 and got == small_csv and os.path.islink(os.path.join(folder, 'to-target')),
+      f'{done.returncode} {done.stderr!r} {len(got)}')
+subprocess.run(['rm', '-rf', elsewhere])
+if not wine:
+    link = os.path.join(folder, 'mystdout')
+    os.symlink('/proc/self/fd/1', link)
+    with open(os.path.join(folder, 'captured.txt'), 'wb') as captured:
+        done = subprocess.run(tool + ['export', 'Big', '--out', 'mystdout'], cwd=folder, stdout=captured,
+                              stderr=subprocess.PIPE)
+    with open(os.path.join(folder, 'captured.txt'), 'rb') as captured:
+        got = captured.read()
+    check('export --out a link to /proc/self/fd/1, the standard output a file: the CSV there, the link a link',
+          done.returncode == 0 and got == small_csv and os.path.islink(link), f'{done.returncode} {done.stderr!r} {len(got)}')
+    done = run(['export', 'Big', '--out', 'mystdout'], folder)
+    check('export --out a link to /proc/self/fd/1, the standard output a pipe: the CSV there, the link a link',
+          done.returncode == 0 and done.stdout == small_csv and os.path.islink(link), f'{done.returncode} {done.stderr!r}')
+    os.symlink('/dev/full', os.path.join(folder, 'full-link'))
+    done = run(['export', 'Big', '--out', 'full-link'], folder)
+    check('export --out a link to /dev/full: exit 1, the cause, the link a link',
+          done.returncode == 1 and done.stderr == b'tolvek-data: full-link: no space left on the device\n' and
+          os.path.islink(os.path.join(folder, 'full-link')), f'{done.returncode} {done.stderr!r}')
+
 # A reader that goes away: no message, a status that is not 0.
 done = subprocess.run(f'{shell_tool} export Big | head -c 100 >/dev/null; exit ${{PIPESTATUS[0]}}', shell=True,
                       executable='/bin/bash', cwd=folder, capture_output=True)

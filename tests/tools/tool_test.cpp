@@ -2,13 +2,8 @@
 // what each prints, its exit status, and the bytes of the folder after it.
 #include "framework/portable/file.h"
 #include "storage/folder_hold.h"
-#include "support/std_string.h"
-#include "support/file_bytes.h"
-#include "support/cp1251.h"
-#include "support/group_files.h"
 #include "support/journal_bytes.h"
-#include "support/temp_folder.h"
-#include "tools/support.h"
+#include "tools/tool_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,52 +23,6 @@
 #include <vector>
 
 namespace {
-
-using Names = std::vector<std::string>;
-
-// A group name on the command line (UTF-8), in the group list (code page
-// 1251), and as the file system names its file (UTF-8 natively; a Windows
-// program names it in its ANSI code page, 1251 in the tests).
-std::string Friends() { return U8(u8"Друзья"); }
-const char kFriendsFile[] = "\xC4\xF0\xF3\xE7\xFC\xFF";
-#ifdef _WIN32
-std::string OnDisk(const char* cp1251, const std::string&) { return cp1251; }
-#else
-std::string OnDisk(const char*, const std::string& utf8) { return utf8; }
-#endif
-
-// A file marked read-only, as a user marks one, or no longer.
-void SetReadOnly(const char* name, bool readOnly) {
-#ifdef _WIN32
-    ::SetFileAttributesA(name, readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-#else
-    ::chmod(name, readOnly ? 0444 : 0644);
-#endif
-}
-
-// Three groups: "Друзья" (Cyrillic, open), "Work" (empty) and "Gone" (no file).
-class Tool : public testing::Test {
-protected:
-    void SetUp() override {
-        friends = FileBytes().Int32(2).Str("\xC8\xEC\xFF").Int32(11).Str("\xD2\xE5\xEB").Int32(-3)
-                      .Int32(2).Str("\xC0\xED\xED\xE0").Str("+7 495").Str("Bob").Str("")
-                      .Int32(140).Int32(90).String();
-        list = GroupListBytes(3, 0, {kFriendsFile, "Work", "Gone"});
-        TempFolder::Put("fileconfig.ctrl", list);
-        TempFolder::Put(OnDisk(kFriendsFile, Friends()).c_str(), friends);
-        TempFolder::Put("Work", GroupFileData{}.Bytes());
-    }
-    // Every file of the folder with its bytes.
-    static std::map<std::string, std::string> Folder() {
-        std::map<std::string, std::string> files;
-        for (const std::string& name : TempFolder::Names())
-            files[name] = TempFolder::Get(name.c_str()).value_or("(folder)");
-        return files;
-    }
-
-    TempFolder m_folder;
-    std::string friends, list;
-};
 
 TEST_F(Tool, ListShowsEachGroupsStateInOrder) {
     TempFolder::Put("Work", FileBytes().Int32(1).Str("P").Int32(0).Int32(3).Str("a").Str("b").String());
@@ -423,7 +372,8 @@ TEST_F(Tool, EveryCommandHasItsHelp) {
     for (const char* command : {"list", "check", "export", "import", "salvage"}) {
         const RunResult run = RunTool({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
-        EXPECT_NE(run.out.find(std::string("Usage: ") + command), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.rfind(std::string("Usage: tolvek-data ") + command + " ", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
     }
     const RunResult run = RunTool({"--help"});
     EXPECT_EQ(run.status, 0);
@@ -545,16 +495,36 @@ TEST_F(Tool, TheCommandLineNamesWhatItDoesNotKnow) {
         {{}, 1, "", "tolvek-data: a command is needed: list, check, export, import, salvage (see tolvek-data --help)\n"},
         {{"bogus"}, 1, "", "tolvek-data: unknown command \"bogus\"; " + commands},
         {{"--bogus"}, 1, "", "tolvek-data: unknown option \"--bogus\" before the command; " + commands},
-        {{"--version"}, 0, "tolvek-data 1.1\n", ""},
+        {{"--version"}, 0, "tolvek-data 1.2\n", ""},
         {{"export", "--bogus"}, 1, "",
-         "tolvek-data: unknown option \"--bogus\" for export; its options: --help, --folder, --format, --encoding, "
-         "--delimiter, --no-header, --out, --bom (see tolvek-data --help)\n"},
+         "tolvek-data: unknown option \"--bogus\" for export; its options: --folder, --format, --out, --encoding, "
+         "--delimiter, --no-header, --bom, --help, --quiet (see tolvek-data export --help)\n"},
+        {{"export", "Work", "-x"}, 1, "",
+         "tolvek-data: unknown option \"-x\" for export; its options: --folder, --format, --out, --encoding, "
+         "--delimiter, --no-header, --bom, --help, --quiet (see tolvek-data export --help)\n"},
+        {{"export"}, 1, "", "tolvek-data: export needs its GROUP (see tolvek-data export --help)\n"},
+        {{"export", "Work", "Extra"}, 1, "",
+         "tolvek-data: export takes no argument after its GROUP: \"Extra\" (see tolvek-data export --help)\n"},
+        {{"export", "Work", "--out"}, 1, "", "tolvek-data: --out needs its FILE (see tolvek-data export --help)\n"},
+        {{"export", "Work", "-o", "a.csv", "--out=b.csv"}, 1, "",
+         "tolvek-data: --out given twice (see tolvek-data export --help)\n"},
+        {{"export", "Work", "--bom=yes"}, 1, "", "tolvek-data: --bom takes no value (see tolvek-data export --help)\n"},
+        {{"import", "in.csv"}, 1, "", "tolvek-data: import needs its --group NAME (see tolvek-data import --help)\n"},
+        {{"salvage", "Work"}, 1, "", "tolvek-data: salvage needs its --to NAME (see tolvek-data salvage --help)\n"},
+        {{"check", "a", "b"}, 1, "",
+         "tolvek-data: check takes no argument after its FOLDER: \"b\" (see tolvek-data check --help)\n"},
+        {{"import", "in.csv", "--group", "G", "--missing-empty"}, 1, "", "tolvek-data: --missing-empty is for --append\n"},
         {{"export", "Work", "--format", "xml"}, 1, "", "tolvek-data: --format \"xml\": csv, json or html\n"},
         {{"export", "Work", "--encoding", "latin1"}, 1, "",
          "tolvek-data: --encoding \"latin1\": not an encoding this tool knows (utf-8, cp1251, utf-16)\n"},
         {{"export", "Work", "--delimiter", "|"}, 1, "", "tolvek-data: --delimiter \"|\": a comma, a semicolon or tab\n"},
         {{"list", "--folder", "no such folder"}, 1, "", "tolvek-data: no such folder: no data folder that can be entered\n"},
         {{"export", Friends(), "--encoding", "UTF-8", "--delimiter", "semicolon"}, 0, U8(u8"Имя;Тел\r\nАнна;+7 495\r\nBob;\r\n"), ""},
+        // Short options, and the tab in the spellings scripts use.
+        {{"export", "-f", "csv", Friends(), "--delimiter", "\\t", "-q"}, 0, U8(u8"Имя\tТел\r\nАнна\t+7 495\r\nBob\t\r\n"), ""},
+        {{"export", Friends(), "--delimiter=TAB", "-qfcsv", "--no-header"}, 0, U8(u8"Анна\t+7 495\r\nBob\t\r\n"), ""},
+        {{"export", Friends(), "--delimiter", "\t", "--format=JSON", "--", "-q"}, 1, "",
+         "tolvek-data: export takes no argument after its GROUP: \"-q\" (see tolvek-data export --help)\n"},
         {{"export", Friends(), "--encoding", "Windows-1251", "--delimiter", "tab"}, 0,
          "\xC8\xEC\xFF\t\xD2\xE5\xEB\r\n\xC0\xED\xED\xE0\t+7 495\r\nBob\t\r\n", ""},
         {{"export", "Work", "--encoding", "utf-16"}, 0, std::string("\xFF\xFE\r\0\n\0", 6), ""},
@@ -578,10 +548,13 @@ TEST_F(Tool, TheCommandLineNamesWhatItDoesNotKnow) {
         EXPECT_EQ(named.status, 2) << command;
         EXPECT_EQ(positional.out, here.out) << command;
     }
-    // The help names the choices in words.
+    // The help names the choices in words; and no message in the wording of a library.
     const std::string help = RunTool({"import", "--help"}).out;
     EXPECT_EQ(help.find('{'), std::string::npos) << help;
     EXPECT_NE(help.find("\",\" \";\" or tab"), std::string::npos) << help;
+    const std::string exportHelp = RunTool({"export", "-h"}).out;
+    EXPECT_NE(exportHelp.find("  -o, --out FILE"), std::string::npos) << exportHelp;
+    EXPECT_NE(exportHelp.find("  -q, --quiet"), std::string::npos) << exportHelp;
 }
 
 // Files as spreadsheets and old programs write them, imported with the
@@ -612,7 +585,7 @@ TEST_F(Tool, ImportGuessesTheEncodingAndTheDelimiterAndSaysSo) {
         {"a trailing Ctrl-Z", table + "\x1A", {"--delimiter", ";", "--encoding", "utf8"}, 0, ""},
         {"semicolons inside quotes", U8(u8"\r\n\"Имя\",\"Го;ро;д\"\r\nАнна,\"Москва; центр\"\r\n"), {"--encoding", "UTF-8"}, 0,
          "in.csv: delimiter \",\" (from the header line)\n", Cp1251(u"Го;ро;д")},
-        {"empty", "", {}, 2, "tolvek-data: in.csv: no header row\n"},
+        {"empty", "", {}, 2, "tolvek-data: in.csv: no header row; read as UTF-8 (valid UTF-8)\n"},
         {"blank lines", "\r\n\n\r\n\x1A", {"--encoding", "utf-8", "--delimiter", ","}, 2, "tolvek-data: in.csv: no header row\n"},
         {"code page 1251 read as UTF-8", Cp1251(u"Имя,Город\r\n"), {"--encoding", "utf-8", "--delimiter", ","}, 2,
          "tolvek-data: in.csv:1:1: bad UTF-8 (bytes C8 EC FF 2C); a file in code page 1251 reads with --encoding cp1251\n"},
@@ -620,7 +593,21 @@ TEST_F(Tool, ImportGuessesTheEncodingAndTheDelimiterAndSaysSo) {
          "tolvek-data: in.csv:2:1: a row of 1 fields, where the header has 2; read as code page 1251 (not valid "
          "UTF-8), delimiter \",\" (from the header line)\n"},
         {"UTF-16 cut in a character", Utf16(u"a,b\r\n", false) + "x", {"--delimiter", ","}, 2,
-         "tolvek-data: in.csv: bad UTF-16: an odd number of bytes\n"},
+         "tolvek-data: in.csv: bad UTF-16: an odd number of bytes; read as UTF-16 LE (its byte order mark)\n"},
+        // As spreadsheets write it: a "sep=" line, UTF-16 without a byte order mark.
+        {"a sep line after a BOM", bom + "sep=;\r\n" + table, {}, 0,
+         taken + "UTF-8 (its byte order mark), delimiter \";\" (from its \"sep=\" line)\n"},
+        {"a quoted sep line over a delimiter asked for", "\"sep=;\"\r\n" + table, {"--delimiter", ","}, 0,
+         taken + "UTF-8 (valid UTF-8), delimiter \";\" (from its \"sep=\" line, over --delimiter)\n"},
+        {"UTF-16 LE without a BOM", Utf16(u"Имя;Город\r\nАнна;\"Москва; центр\"\r\n", false).substr(2), {}, 0,
+         taken + "UTF-16 LE (no byte order mark, zero bytes in every second place), delimiter \";\" (from the header "
+                 "line)\n"},
+        {"UTF-16 BE without a BOM", Utf16(u"sep=;\r\nИмя;Город\r\nАнна;\"Москва; центр\"\r\n", true).substr(2), {}, 0,
+         taken + "UTF-16 BE (no byte order mark, zero bytes in every second place), delimiter \";\" (from its "
+                 "\"sep=\" line)\n"},
+        {"UTF-8 but for a stray byte", U8(u8"Имя;Город\r\nАнна;\"Москва; \xFFцентр\"\r\n"), {}, 2,
+         "tolvek-data: in.csv:2:15: bad UTF-8 (bytes FF D1 86 D0), in a text that is UTF-8 elsewhere; to read it as "
+         "code page 1251: --encoding cp1251; delimiter \";\" (from the header line)\n"},
     };
     for (const Case& c : cases) {
         const std::string expected = GroupFileData{{{Cp1251(u"Имя"), 0}, {c.second, 0}},
@@ -656,13 +643,9 @@ TEST_F(Tool, ListAndCheckReportWhatTheCodecsReadPast) {
     const std::string findings =
         "fileconfig.ctrl: the open group's number is 7, outside the 4 groups of the list\n"
         "fileconfig.ctrl: group 3 (\"WORK\") has the name of group 2 (\"Work\")\n";
-#ifdef _WIN32
-    const std::string third = "WORK: damaged at byte 8: 3 bytes after the group's end\n";  // the same file as Work
+    // The same file as Work, letter case aside, in both builds.
+    const std::string third = "WORK: damaged at byte 8: 3 bytes after the group's end\n";
     const std::string faults = "5 faults in 5 files read\n";
-#else
-    const std::string third = "WORK: no file\n";  // no mend: an import refuses a name listed twice
-    const std::string faults = "5 faults in 4 files read\n";
-#endif
     EXPECT_EQ(run.out, "fileconfig.ctrl: ok\n" + findings + U8(u8"Друзья: ok\n") +
                            "Work: damaged at byte 8: 3 bytes after the group's end\n" + third +
                            "Dir: unreadable: a folder, where the group's file should be\n" + faults);
@@ -709,32 +692,47 @@ TEST_F(Tool, AppendAndReplaceBringATableBackIntoItsGroup) {
     struct Case {
         const char* name;
         std::string csv;
-        const char* mode;
+        Names modes;
         int status;
         std::string message;  // the standard output when done, the error otherwise
         GroupFileData after;
     };
-    GroupFileData appended = friendsData;
-    appended.records.push_back({Cp1251(u"Вера"), "1"});
+    const auto appended = [&](std::vector<std::string> record) {
+        GroupFileData group = friendsData;
+        group.records.push_back(std::move(record));
+        return group;
+    };
     const GroupFileData replaced{{{Cp1251(u"Город"), 0}, {Cp1251(u"Имя"), 11}}, {{"A", "B"}, {"C", "D"}}, {150, 140}};
+    const GroupFileData renamed{{{Cp1251(u"ИМЯ"), 11}, {Cp1251(u"тел"), -3}}, {{"A", "B"}}, {140, 90}};
+    const std::string one = U8(u8"appended 1 record to \"Друзья\": 3 records now\n");
     const Case cases[] = {
-        {"append", U8(u8"Имя,Тел\r\nВера,1\r\n"), "--append", 0,
-         U8(u8"appended 1 record to \"Друзья\": 3 records now\n"), appended},
-        {"replace", U8(u8"Город,Имя\r\nA,B\r\nC,D\r\n"), "--replace", 0,
-         U8(u8"replaced \"Друзья\": 2 properties, 2 records\n"), replaced},
-        {"append of another property", U8(u8"Имя,Телефон\r\nВера,1\r\n"), "--append", 1,
-         U8(u8"tolvek-data: in.csv: property 2 is \"Телефон\" in the file and \"Тел\" in \"Друзья\"; --append takes "
-            u8"the group's properties in order\n"), friendsData},
-        {"append of a property more", U8(u8"Имя,Тел,X\r\nВера,1,2\r\n"), "--append", 1,
-         U8(u8"tolvek-data: in.csv: property 3 is \"X\" in the file and none in \"Друзья\"; --append takes the "
-            u8"group's properties in order\n"), friendsData},
-        {"append of a malformed file", U8(u8"Имя,Тел\r\n\"Вера,1\r\n"), "--append", 2,
+        {"append", U8(u8"Имя,Тел\r\nВера,1\r\n"), {"--append"}, 0, one, appended({Cp1251(u"Вера"), "1"})},
+        {"append by name, in another order and letter case", U8(u8"тел,ИМЯ\r\n1,Вера\r\n"), {"--append"}, 0, one,
+         appended({Cp1251(u"Вера"), "1"})},
+        {"append of a file that lacks a property", U8(u8"Имя\r\nВера\r\n"), {"--append"}, 1,
+         U8(u8"tolvek-data: in.csv: no column for the property \"Тел\" of \"Друзья\" (--missing-empty leaves it "
+            u8"empty)\n"), friendsData},
+        {"append leaving a missing property empty", U8(u8"Имя\r\nВера\r\n"), {"--append", "--missing-empty"}, 0, one,
+         appended({Cp1251(u"Вера"), ""})},
+        {"append of another property", U8(u8"Имя,Телефон\r\nВера,1\r\n"), {"--append", "--missing-empty"}, 1,
+         U8(u8"tolvek-data: in.csv: its column \"Телефон\" is no property of \"Друзья\"\n"), friendsData},
+        {"append of a property more", U8(u8"Имя,Тел,X\r\nВера,1,2\r\n"), {"--append"}, 1,
+         U8(u8"tolvek-data: in.csv: its column \"X\" is no property of \"Друзья\"\n"), friendsData},
+        {"append of a name twice", U8(u8"Имя,имя\r\nВера,1\r\n"), {"--append"}, 1,
+         U8(u8"tolvek-data: in.csv: its column \"имя\" is no property of \"Друзья\"\n"), friendsData},
+        {"append of a malformed file", U8(u8"Имя,Тел\r\n\"Вера,1\r\n"), {"--append"}, 2,
          "tolvek-data: in.csv:2:1: a quoted field that is never closed\n", friendsData},
+        {"replace", U8(u8"Город,Имя\r\nA,B\r\nC,D\r\n"), {"--replace"}, 0,
+         U8(u8"replaced \"Друзья\": 2 properties, 2 records\n"), replaced},
+        {"replace keeping tags and widths letter case aside", U8(u8"ИМЯ,тел\r\nA,B\r\n"), {"--replace"}, 0,
+         U8(u8"replaced \"Друзья\": 2 properties, 1 record\n"), renamed},
     };
     for (const Case& c : cases) {
         TempFolder::Put(group.c_str(), friendsData.Bytes());
         TempFolder::Put("in.csv", c.csv);
-        const RunResult run = RunTool({"import", "in.csv", "--group", Friends(), c.mode, "--delimiter", ",", "--encoding", "utf-8"});
+        Names arguments{"import", "in.csv", "--group", Friends(), "--delimiter", ",", "--encoding", "utf-8"};
+        arguments.insert(arguments.end(), c.modes.begin(), c.modes.end());
+        const RunResult run = RunTool(arguments);
         EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_EQ(c.status == 0 ? run.out : run.err, c.message) << c.name;
         EXPECT_TRUE(TempFolder::Get(group.c_str()) == c.after.Bytes()) << c.name;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/edit_group_dlg.h"
 
+#include "framework/portable/os_error.h"
 #include "res/resource.h"
 #include "storage/group_files.h"
 
@@ -44,9 +45,10 @@ const char* NameFaultText(GroupNameFault fault) {
 // Why the group's file stayed, in words: the system's error code of the delete.
 CString FileKeptText(const CString& name, long osError) {
     CString text = CString("Файл группы «") + name + "» не удалось удалить: ";
-    if (osError == 5)  // access denied: read-only
+    const OsFault fault = OsFaultOfWindowsError(osError);
+    if (fault == OsFault::denied)  // a file marked read-only, as the delete meets it
         text += "он доступен только для чтения.";
-    else if (osError == 32 || osError == 33)  // sharing or lock violation
+    else if (IsHeldFault(fault))
         text += "его держит открытым другая программа.";
     else
         text += "ошибка системы.";

@@ -29,7 +29,6 @@
 #include <memory>
 #include <vector>
 
-class CArchive;
 class CLinkStatic;
 
 class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost, private JournalClock {
@@ -37,8 +36,6 @@ public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
 
-    // The group file codec between the archive and the store.
-    void Serialize(CArchive& ar);
     // Reads group `index`'s file into the store and rebuilds the list and
     // panel, if the group has a file of its own.
     void LoadGroup(int index);
@@ -145,6 +142,8 @@ private:
     static constexpr DWORD kProgressFrameMs = 15;
 
     // GroupFileView
+    void BeginProgress() override;
+    void EndProgress() noexcept override;
     void SetProgress(int position) override;
     int ColumnWidth(int column) override;
 

@@ -3,7 +3,6 @@
 #include "ui/main/main_dlg.h"
 
 #include "core/groups.h"
-#include "framework/portable/archive.h"
 #include "framework/win32/guard.h"
 #include "storage/group_files.h"
 
@@ -26,6 +25,10 @@ constexpr char kRenameNoteUnreadText[] =
     "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename не удалось прочитать "
     "(его держит открытым другая программа). Группы, файлов которых нет в папке данных, остаются в списке до "
     "следующего запуска, который доведёт переименование до конца.";
+constexpr char kRenameNoteDamagedText[] =
+    "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename повреждён (или на его "
+    "месте папка), и прочитать его нельзя. Ни один файл не перемещён, список групп не изменён; группы, файлов которых "
+    "нет в папке данных, остаются в списке. Удалите fileconfig.rename, когда убедитесь, что файлы групп на месте.";
 constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
 constexpr char kSharedFilesEnd[] =
     "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
@@ -97,6 +100,8 @@ void CMainDlg::ReportStartUpFindings(const std::vector<int>& shared) {
         MessageBox(kRenameNoteRefusedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     if (m_renameNote == GroupListOnDisk::RenameNote::unread)
         MessageBox(kRenameNoteUnreadText, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (m_renameNote == GroupListOnDisk::RenameNote::damaged)
+        MessageBox(kRenameNoteDamagedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     const GroupList groups = m_store.Groups();
     CString text = kSharedFilesStart;
     bool any = false;
@@ -126,18 +131,15 @@ void CMainDlg::ShowWhetherWorkIsKept() { m_views.SetWritable(WhyNoWorkIsKept() =
 // only what a user can see: nothing while the file takes less than a moment
 // (a full group's load or save, about 50 ms), then at most once a frame. The
 // position it ends at is painted with the rest of the window.
-void CMainDlg::Serialize(CArchive& ar) {
+void CMainDlg::BeginProgress() {
     m_lastProgress = -1;
     m_progressStarted = m_progressPainted = ::GetTickCount();
     m_progress.SetRedraw(FALSE);
-    struct ShowAtTheEnd {
-        CProgressCtrl& bar;
-        ~ShowAtTheEnd() {
-            bar.SetRedraw(TRUE);
-            bar.InvalidateRect(nullptr);
-        }
-    } showAtTheEnd{m_progress};
-    SerializeGroup(ar, m_store, *this);
+}
+
+void CMainDlg::EndProgress() noexcept {
+    m_progress.SetRedraw(TRUE);
+    m_progress.InvalidateRect(nullptr);
 }
 
 void CMainDlg::SetProgress(int position) {
@@ -186,7 +188,7 @@ void CMainDlg::LoadOwnGroupFile(int index) {
     m_edits.ForgetHistory();
     FileFingerprint read;
     try {
-        read = LoadGroupFileFingerprinted(m_store.m_groups[index], [this](CArchive& ar) { Serialize(ar); });
+        read = LoadGroupFileFingerprinted(m_store.m_groups[index], m_store, *this);
     } catch (...) {
         // What was read part-way is no group: the store counts nothing, as the
         // emptied list and panel show, so that no view works on columns it lacks.
@@ -208,7 +210,7 @@ void CMainDlg::SaveGroup(int index) {
     if (m_loadIncomplete || index != m_store.m_currentGroup || !m_openOwnsFile ||
         !FileExists(m_store.m_groups[index]))
         return;
-    m_journal.SaveGroup(m_store.m_groups[index], [this](CArchive& ar) { Serialize(ar); });
+    m_journal.SaveGroup(m_store.m_groups[index], m_store, *this);
 }
 
 void CMainDlg::OnGroupSelEndOk() {
@@ -229,7 +231,7 @@ void CMainDlg::OnGroupSelEndOk() {
         LoadOwnGroupFile(sel);
         return;
     }
-    if (m_renameNote == GroupListOnDisk::RenameNote::unread) {
+    if (m_renameNote == GroupListOnDisk::RenameNote::unread || m_renameNote == GroupListOnDisk::RenameNote::damaged) {
         // The rename that the unread note tells of may have moved this group's
         // file: it keeps its entry, and opens empty without a file.
         ShowEmptyGroup();

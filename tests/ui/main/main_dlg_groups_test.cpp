@@ -270,6 +270,27 @@ TEST_F(GroupLifecycle, GroupOfARenameNoteHeldOpenKeepsItsEntry) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A rename note that cannot be decoded (garbage, or a folder in its place) is
+// said to be damaged, not held: once, and the groups without their file keep
+// their entries, as under a note that cannot be read; the note stays.
+TEST_F(GroupLifecycle, ADamagedRenameNoteIsSaidSoAndLeftAsItIs) {
+    TempFolder::Put("fileconfig.rename", "garbage, no note");
+    CMainDlg& dlg = Start(GroupListBytes(2, 0, {"A", "B"}), {{"A", kA.Bytes()}, {"B2", kB.Bytes()}});
+    ExpectOneBox(boxes,
+                 "Переименование группы, прерванное сбоем, не доведено до конца: файл fileconfig.rename повреждён "
+                 "(или на его месте папка), и прочитать его нельзя. Ни один файл не перемещён, список групп не "
+                 "изменён; группы, файлов которых нет в папке данных, остаются в списке. Удалите fileconfig.rename, "
+                 "когда убедитесь, что файлы групп на месте.",
+                 MB_ICONEXCLAMATION, Main());
+    window.ChooseGroup(1);
+    ExpectShown({"A", "B"}, 1, 0, 0);
+    EXPECT_EQ(dlg.Store().m_groupCount, 2);
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("fileconfig.rename"), "garbage, no note");
+    EXPECT_EQ(TempFolder::Names(), (Names{"A", "B2", "fileconfig.ctrl", "fileconfig.rename"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(GroupLifecycle, ChoosingTheOnlyGroupAfterItsFileHasGoneEmptiesTheGroupList) {
     CMainDlg& dlg = Start(GroupListBytes(1, 0, {"A"}), {{"A", kA.Bytes()}});
     ::DeleteFileA("A");

@@ -1,7 +1,8 @@
-#include "tools/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include "framework/portable/wide_text.h"
-#include "tools/byte_scan.h"
+#include "formats/byte_scan.h"
+#include "formats/text_error.h"
 
 #include <utf8cpp/utf8.h>
 
@@ -98,6 +99,32 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
     return fault;
 }
 
+namespace {
+
+// A character that is neither ASCII nor one of the code page's two-byte
+// ones: written and passed, or the fault (its offset for the caller to set),
+// `from` left on it.
+TextFault OtherCharacter(const uint8_t*& from, const uint8_t* end, char*& to, bool replaceUnmappable,
+                         size_t* replaced) {
+    const auto* next = from;
+    char32_t character = 0;
+    try {
+        character = utf8::next(next, end);
+    } catch (const utf8::exception&) {
+        return {TextFault::badUtf8, 0, 0};
+    }
+    const int known = Cp1251ByteOf(character);
+    if (known < 0 && !replaceUnmappable)
+        return {TextFault::unmappable, 0, character};
+    if (known < 0 && replaced)
+        ++*replaced;
+    *to++ = known < 0 ? '?' : static_cast<char>(known);
+    from = next;
+    return {};
+}
+
+}  // namespace
+
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable, size_t* replaced) {
     using byte_scan::kHighs;
     const Tables& tables = TablesOnce();
@@ -140,23 +167,11 @@ TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replac
                 continue;
             }
         }
-        const auto* next = from;
-        char32_t character = 0;
-        try {
-            character = utf8::next(next, end);
-        } catch (const utf8::exception&) {
-            fault = {TextFault::badUtf8, static_cast<size_t>(from - begin), 0};
+        fault = OtherCharacter(from, end, to, replaceUnmappable, replaced);
+        if (fault.kind != TextFault::none) {
+            fault.offset = static_cast<size_t>(from - begin);
             break;
         }
-        const int known = Cp1251ByteOf(character);
-        if (known < 0 && !replaceUnmappable) {
-            fault = {TextFault::unmappable, static_cast<size_t>(from - begin), character};
-            break;
-        }
-        if (known < 0 && replaced)
-            ++*replaced;
-        *to++ = known < 0 ? '?' : static_cast<char>(known);
-        from = next;
     }
     length = static_cast<size_t>(to - out);
     return fault;
@@ -224,4 +239,42 @@ std::string DescribeFault(const TextFault& fault, std::string_view utf8) {
         words += text;
     }
     return words.append(")");
+}
+
+std::string Utf16Of(std::string_view utf8, bool bigEndian) {
+    std::u16string units;
+    utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(units));
+    std::string bytes(2 * units.size(), '\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i + (bigEndian ? 1 : 0)] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i + (bigEndian ? 0 : 1)] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
+std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0)
+        throw TextError(TextError::malformed, TextError::Fault::badUtf16, "bad UTF-16: an odd number of bytes");
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<uint8_t>(bytes[2 * i]), second = static_cast<uint8_t>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    std::string utf8;
+    try {
+        utf8::utf16to8(units.begin(), units.end(), std::back_inserter(utf8));
+    } catch (const utf8::exception&) {
+        // The first unit that is half of a pair without its other half.
+        size_t at = 0;
+        for (; at < units.size(); ++at) {
+            const char16_t u = units[at];
+            if (u >= 0xD800 && u < 0xDC00 && at + 1 < units.size() && units[at + 1] >= 0xDC00 && units[at + 1] < 0xE000)
+                ++at;
+            else if (u >= 0xD800 && u < 0xE000)
+                break;
+        }
+        throw TextError(TextError::malformed, TextError::Fault::badUtf16,
+                        "bad UTF-16: half of a surrogate pair at byte " + std::to_string(2 * at));
+    }
+    return utf8;
 }

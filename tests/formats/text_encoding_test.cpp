@@ -1,9 +1,9 @@
 // Code page 1251 to UTF-8 and back: every byte both ways, and the faults of a
 // UTF-8 text where they stand.
-#include "tools/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include "support/cp1251.h"
-#include "tools/support.h"
+#include "support/group_codec.h"
 
 #include <gtest/gtest.h>
 

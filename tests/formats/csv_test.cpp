@@ -1,10 +1,10 @@
 // The CSV reader and writer: a table of the cases that trip readers up, the
 // faults with their line and column, and the writer read back.
-#include "tools/csv.h"
+#include "formats/csv.h"
 
 #include "framework/portable/cstring.h"
-#include "tools/support.h"
-#include "tools/text_encoding.h"
+#include "support/group_codec.h"
+#include "formats/text_encoding.h"
 
 #include <gtest/gtest.h>
 

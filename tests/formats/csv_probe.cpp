@@ -5,9 +5,8 @@
 //   {"write": [[HEX, ...], ...], "delimiter": ","}  ->  {"text": HEX}
 //   {"import": HEX}  ->  {"rows": [[HEX, ...], ...]} (header first, code page 1251) or {"error": WHAT}:
 //                        a file imported as the tool imports it with no options
-#include "tools/csv.h"
-#include "tools/group_text.h"
-#include "tools/text_guess.h"
+#include "formats/csv.h"
+#include "formats/text_guess.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +35,12 @@ std::string Bytes(const std::string& hex) {
 }
 
 nlohmann::json Imported(const std::string& bytes) {
-    ImportText prepared;
+    PreparedText prepared;
     auto store = std::make_unique<CRecordStore>();
     try {
-        PrepareImport(bytes, TextFormat::csv, InputEncoding::guess, 0, true, prepared);
-        ImportPrepared(prepared, TextOptions{}, *store);
-    } catch (const ImportError& e) {
+        PrepareText(bytes, {.delimiter = 0}, EncodingAsked::guess, prepared);
+        ReadPrepared(prepared, store->Table(), store->m_columnWidths);
+    } catch (const TextError& e) {
         return {{"error", e.what()}};
     }
     const auto view = [](const CString& text) { return Hex({text.GetString(), static_cast<size_t>(text.GetLength())}); };
@@ -55,7 +54,11 @@ nlohmann::json Imported(const std::string& bytes) {
             row.push_back(view(store->m_records[r][i]));
         rows.push_back(row);
     }
-    return {{"rows", rows}, {"taken", Guessed(prepared)}};
+    const TextGuess& guess = prepared.guess;
+    return {{"rows", rows},
+            {"encoding", static_cast<int>(guess.encoding)},
+            {"delimiter", std::string(1, guess.delimiter)},
+            {"delimiter from", static_cast<int>(guess.delimiterFrom)}};
 }
 
 nlohmann::json Answer(const nlohmann::json& request) {

@@ -5,7 +5,8 @@ by both, random rows written by ours and read by Python, and rows written by
 Python and read by ours. Usage: csv_against_python.py CSV_PROBE [RANDOM_RUNS]
 
 Then files as spreadsheets write them (semicolon or tab, a byte order mark,
-CR LF, code page 1251, UTF-16, every field quoted, a trailing Ctrl-Z),
+CR LF, code page 1251, UTF-16 with and without a byte order mark, every
+field quoted, a first line "sep=X" quoted or not, a trailing Ctrl-Z),
 imported by ours with no options, against the table Python wrote. A file
 that no reader can tell (a header alone that holds two delimiters alike, a
 file without quotes that another delimiter splits as evenly) is counted apart
@@ -117,7 +118,9 @@ words = ['Анна', 'Москва', 'ул. Тверская, 1', 'Ёлка; е�
          ' space ', 'tab\there', 'line\r\nbreak', 'lf\nonly', '€100', '§ 3 ±', '+7 495 123-45-67', 'x,y;z',
          'ЯЩИК', 'щука', 'plain']
 encodings = [('utf-8', b''), ('utf-8', b'\xef\xbb\xbf'), ('cp1251', b''), ('utf-16-le', b'\xff\xfe'),
-             ('utf-16-be', b'\xfe\xff')]
+             ('utf-16-be', b'\xfe\xff'), ('utf-16-le', b''), ('utf-16-be', b'')]
+# The first line some spreadsheets write to name the delimiter: none, plain, or quoted.
+sep_lines = [None, 'sep={}', '"sep={}"']
 sheet_files = []
 for _ in range(max(runs // 10, 200)):
     width = rng.randrange(2, 7)
@@ -126,11 +129,15 @@ for _ in range(max(runs // 10, 200)):
     table = [header] + [[rng.choice(words) for _ in range(width)] for _ in range(rng.randrange(0, 12))]
     delimiter = rng.choice(',;\t')
     encoding, bom = rng.choice(encodings)
+    terminator = rng.choice(['\r\n', '\n'])
+    sep = rng.choice(sep_lines)
     out = io.StringIO(newline='')
-    csv.writer(out, delimiter=delimiter, lineterminator=rng.choice(['\r\n', '\n']),
+    csv.writer(out, delimiter=delimiter, lineterminator=terminator,
                quoting=rng.choice([csv.QUOTE_MINIMAL, csv.QUOTE_ALL])).writerows(table)
-    data = bom + (out.getvalue() + ('\x1a' if rng.random() < 0.1 else '')).encode(encoding)
-    sheet_files.append((data, table, (encoding + (' BOM' if bom else ''), repr(delimiter)), delimiter, out.getvalue()))
+    text = (sep.format(delimiter) + terminator if sep else '') + out.getvalue()
+    data = bom + (text + ('\x1a' if rng.random() < 0.1 else '')).encode(encoding)
+    style = (encoding + (' BOM' if bom else ''), repr(delimiter), sep.format('X') if sep else 'no sep line')
+    sheet_files.append((data, table, style, delimiter, out.getvalue()))
 answers = ask([{'import': data.hex()} for data, _, _, _, _ in sheet_files])
 by_style = {}
 ambiguous = 0  # a header without rows that holds another delimiter as often as its own: no reader can tell
@@ -164,13 +171,17 @@ for (data, table, style, delimiter, text), answer in zip(sheet_files, answers):
     elif ours != table and read_alike_otherwise(text, ours, delimiter):
         alike += 1
     elif ours != table:
-        findings.append(('spreadsheet file', style, data[:80], answer.get('error') or answer.get('taken'), ours, table))
+        findings.append(('spreadsheet file', style, data[:80], answer.get('error') or answer.get('delimiter'), ours, table))
 
+with_sep = sum(1 for _, _, style, _, _ in sheet_files if style[2] != 'no sep line')
+utf16_bare = sum(1 for _, _, style, _, _ in sheet_files if style[0] in ('utf-16-le', 'utf-16-be'))
 for finding in findings[:20]:
     print('finding:', finding)
 print(f'tricky cases: {len(TRICKY)} ({tricky_refused} refused by both); random texts: {len(texts)} '
       f'({refused} refused by both); rows written by ours: {len(tables)}; rows written by Python: '
       f'{len(python_texts)} ({self_read} read back by Python as written); spreadsheet files imported with no '
-      f'options: {len(sheet_files)} in {len(by_style)} styles (encoding, delimiter; {ambiguous} of them a header alone, of two delimiters alike, read otherwise; {alike} without quotes that '
-      f'another delimiter splits as evenly, read so); findings: {len(findings)}')
+      f'options: {len(sheet_files)} in {len(by_style)} styles (encoding, delimiter, sep line; {ambiguous} of them a '
+      f'header alone, of two delimiters alike, read otherwise; {alike} without quotes that another delimiter splits '
+      f'as evenly, read so; {with_sep} with a sep line, {utf16_bare} UTF-16 without a byte order mark, all read as '
+      f'written); findings: {len(findings)}')
 sys.exit(1 if findings else 0)

@@ -5,6 +5,8 @@
 // standing for one quote, and may hold delimiters and line breaks. Spaces
 // belong to the field. A quote inside a field that did not begin with one is
 // an ordinary character.
+#include "formats/text_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,17 +15,20 @@
 #include <string_view>
 #include <vector>
 
-// A text that is no CSV, and where: line and column from 1, columns counting
-// bytes, and the byte's offset in the text.
+// A text that is no CSV, why (one of the CSV faults of TextError) and where:
+// line and column from 1, columns counting bytes, and the byte's offset in
+// the text.
 class CsvError : public std::runtime_error {
 public:
-    CsvError(const std::string& what, size_t line, size_t column, size_t offset)
-        : std::runtime_error(what), m_line(line), m_column(column), m_offset(offset) {}
+    CsvError(TextError::Fault fault, const std::string& what, size_t line, size_t column, size_t offset)
+        : std::runtime_error(what), m_fault(fault), m_line(line), m_column(column), m_offset(offset) {}
+    TextError::Fault GetFault() const noexcept { return m_fault; }
     size_t Line() const noexcept { return m_line; }
     size_t Column() const noexcept { return m_column; }
     size_t Offset() const noexcept { return m_offset; }
 
 private:
+    TextError::Fault m_fault;
     size_t m_line;
     size_t m_column;
     size_t m_offset;
@@ -31,8 +36,9 @@ private:
 
 class CsvReader {
 public:
-    // Reads the `size` bytes at `text`, which must outlive the reader and are left as they are.
-    CsvReader(const char* text, size_t size, char delimiter) : m_text(text), m_size(size), m_delimiter(delimiter) {}
+    // Reads the `size` bytes at `text`, which must outlive the reader and are
+    // left as they are, from byte `from` on, which begins line `line`.
+    CsvReader(const char* text, size_t size, char delimiter, size_t from = 0, size_t line = 1);
 
     // The next row's fields, views valid until the next call; false at the
     // end. A blank line is a row with no fields. A field is a view into the
@@ -51,7 +57,7 @@ public:
     static constexpr size_t kFieldPadding = 32;
 
 private:
-    [[noreturn]] void Fail(const char* what, size_t offset) const;
+    [[noreturn]] void Fail(TextError::Fault fault, const char* what, size_t offset) const;
     // Counts the line break at `at` (CR LF once); returns where the next line begins.
     size_t PassLineBreak(size_t at);
     // Reads the quoted field whose opening quote is at m_at; true when it had

@@ -69,5 +69,12 @@ TextPosition PositionInUtf8(std::string_view utf8, size_t offset);
 // In a text of one byte per character (code page 1251).
 TextPosition PositionInBytes(std::string_view text, size_t offset);
 
+// UTF-8 text as UTF-16 bytes, little- or big-endian, without a byte order
+// mark. The text must be valid UTF-8 (as AppendUtf8 makes it).
+std::string Utf16Of(std::string_view utf8, bool bigEndian);
+// UTF-16 bytes (no byte order mark) as UTF-8. Throws TextError (malformed,
+// badUtf16) at an odd number of bytes and at half of a surrogate pair.
+std::string Utf8OfUtf16(std::string_view bytes, bool bigEndian);
+
 // A fault in words, with the character: "U+1F600 has no form in code page 1251".
 std::string DescribeFault(const TextFault& fault, std::string_view utf8);

@@ -1,8 +1,8 @@
-#include "tools/csv.h"
+#include "formats/csv.h"
 
 #include "framework/portable/whole_blocks.h"
-#include "tools/byte_scan.h"
-#include "tools/text_encoding.h"
+#include "formats/byte_scan.h"
+#include "formats/text_encoding.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,8 @@
 
 using byte_scan::FindAny;
 
-void CsvReader::Fail(const char* what, size_t offset) const {
-    throw CsvError(what, m_line, 1 + offset - m_lineStart, offset);
+void CsvReader::Fail(TextError::Fault fault, const char* what, size_t offset) const {
+    throw CsvError(fault, what, m_line, 1 + offset - m_lineStart, offset);
 }
 
 size_t CsvReader::PassLineBreak(size_t at) {
@@ -37,7 +37,7 @@ std::string_view CsvReader::QuotedField() {
         if (at >= m_size) {
             m_line = openingLine;
             m_lineStart = openingStart;
-            Fail("a quoted field that is never closed", opening);
+            Fail(TextError::Fault::quoteNeverClosed, "a quoted field that is never closed", opening);
         }
         const char c = m_text[at];
         if (c == '"' && at + 1 < m_size && m_text[at + 1] == '"') {
@@ -57,7 +57,7 @@ std::string_view CsvReader::QuotedField() {
             return {m_unquoted.data() + copyStart, m_unquoted.size() - copyStart};  // placed once the row is read
         }
         if (c == '\0')
-            Fail("a zero byte, which no value can hold", at);
+            Fail(TextError::Fault::zeroByte, "a zero byte, which no value can hold", at);
         if (copied)
             m_unquoted += c;
         if (c == '\n' || (c == '\r' && (at + 1 >= m_size || m_text[at + 1] != '\n'))) {
@@ -145,6 +145,10 @@ size_t CsvReader::LongFieldEnd(size_t from, bool& ascii) {
     }
 }
 
+CsvReader::CsvReader(const char* text, size_t size, char delimiter, size_t from, size_t line)
+    : m_text(text), m_size(size), m_delimiter(delimiter), m_at(from), m_line(line), m_lineStart(from),
+      m_rowLine(line) {}
+
 bool CsvReader::Next(std::vector<std::string_view>& fields) {
     fields.clear();
     m_ascii.clear();
@@ -174,7 +178,8 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
             m_ascii.push_back(byte_scan::IsAscii(field.data(), field.size()));
             at = m_at;
             if (at < size && text[at] != delimiter && text[at] != '\r' && text[at] != '\n')
-                Fail("a closing quote that the delimiter or the line's end does not follow", at);
+                Fail(TextError::Fault::afterClosingQuote, "a closing quote that the delimiter or the line's end does not follow",
+                     at);
         } else {
             bool ascii = true;
             const size_t end = FieldEnd(at, ascii);
@@ -190,7 +195,7 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
             continue;
         }
         if (c == '\0')
-            Fail("a zero byte, which no value can hold", at);
+            Fail(TextError::Fault::zeroByte, "a zero byte, which no value can hold", at);
         at = PassLineBreak(at);
         break;
     }
