@@ -1,5 +1,6 @@
 # Header-only libraries from Debian's packages, for every build: nlohmann-json
-# (JSON) and utfcpp (UTF-8). The cross builds must not see the host's
+# (JSON), utfcpp (UTF-8) and xxHash (the journal's checksums and the
+# fingerprint of a group file). The cross builds must not see the host's
 # /usr/include as a whole (its C library would stand in for mingw's), so they
 # get a folder of links to these alone.
 add_library(tolvek_libraries INTERFACE)
@@ -12,5 +13,9 @@ if(CMAKE_CROSSCOMPILING)
     endif()
     file(CREATE_LINK /usr/include/${folder} ${TOLVEK_LIBRARY_HEADERS}/${folder} SYMBOLIC)
   endforeach()
+  if(NOT EXISTS /usr/include/xxhash.h)
+    message(FATAL_ERROR "/usr/include/xxhash.h is missing: run scripts/setup")
+  endif()
+  file(CREATE_LINK /usr/include/xxhash.h ${TOLVEK_LIBRARY_HEADERS}/xxhash.h SYMBOLIC)
   target_include_directories(tolvek_libraries SYSTEM INTERFACE ${TOLVEK_LIBRARY_HEADERS})
 endif()

@@ -61,6 +61,12 @@ add_executable(filter_bench bench/filter_bench.cpp $<TARGET_OBJECTS:tolvek_resou
 target_link_libraries(filter_bench PRIVATE tolvek_ui)
 target_include_directories(filter_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
+# A character typed with the journal against without it, and an undo of a
+# delete against the delete, in the real main window over a full group, under Wine.
+add_executable(journal_bench bench/journal_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
+target_link_libraries(journal_bench PRIVATE tolvek_ui)
+target_include_directories(journal_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+
 # The platform's list control alone, filled as a load fills the record list, under Wine.
 add_executable(list_fill_bench bench/list_fill_bench.cpp $<TARGET_OBJECTS:tolvek_resources>)
 target_link_libraries(list_fill_bench PRIVATE tolvek_options comctl32)

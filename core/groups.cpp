@@ -83,6 +83,10 @@ int FolderOwnFileOf(const char* name) {
     for (int i = 0; i < static_cast<int>(std::size(kFolderOwnFileNames)); ++i)
         if (SameTextIgnoringCase(name, kFolderOwnFileNames[i]))
             return i;
+    const size_t kept = std::strlen(kUnappliedJournalFileName);
+    if (std::strlen(name) > kept && strncasecmp(name, kUnappliedJournalFileName, kept) == 0 &&
+        std::strspn(name + kept, "0123456789") == std::strlen(name + kept))
+        return FolderOwnFileOf(kUnappliedJournalFileName);
     return -1;
 }
 

@@ -7,6 +7,11 @@
 constexpr char kGroupListFileName[] = "fileconfig.ctrl";
 constexpr char kFolderLockFileName[] = "fileconfig.lock";    // storage/folder_hold.h
 constexpr char kRenameNoteFileName[] = "fileconfig.rename";  // a rename under way (storage/group_files.cpp)
+// The journal of the open group's changes since its file was saved (storage/journal.h).
+constexpr char kJournalFileName[] = "fileconfig.journal";
+// A journal that did not apply, kept for the user: this name, or it with a
+// number after it ("fileconfig.unapplied2") when the name is taken.
+constexpr char kUnappliedJournalFileName[] = "fileconfig.unapplied";
 // The program itself, which the data folder holds where the program runs in
 // its own folder (as it always could).
 constexpr char kProgramFileName[] = "tolvek.exe";
@@ -14,8 +19,9 @@ constexpr char kProgramFileName[] = "tolvek.exe";
 // The one table of the names of the program's own files in the data folder:
 // no group may take one of them, in any letter case.
 constexpr const char* kFolderOwnFileNames[] = {kGroupListFileName, kFolderLockFileName, kRenameNoteFileName,
-                                               kProgramFileName};
-// Which of them `name` is (its index in the table), letter case aside, or -1.
+                                               kProgramFileName,   kJournalFileName,    kUnappliedJournalFileName};
+// Which of them `name` is (its index in the table), letter case aside, or -1;
+// a kept journal's name with a number after it is that of the kept journal.
 int FolderOwnFileOf(const char* name);
 
 // A group name is the name of a file in the data folder. It must be a plain

@@ -1,6 +1,7 @@
 #pragma once
-// core: the record store and the data operations on groups, properties and
-// records, in memory only: nothing here opens, renames or deletes a file.
+// core: the record store, the data operations on groups and the one
+// vocabulary of changes to the open group's properties and records
+// (changes.h), in memory only: nothing here opens, renames or deletes a file.
 //
 // The data of the open group and of the group list. Every table exists in
 // full from the start; a count says how much of it is in use, and slots beyond
@@ -44,6 +45,8 @@ struct PropertyTable {
     int32_t* propertyCount;
     RecordRow* records;  // MAX_RECORDS rows
     int32_t* recordCount;
+    // MAX_PROPERTIES slots, the column widths that go with the properties (none: not kept)
+    int32_t* columnWidths = nullptr;
 
     int PropertyCount() const noexcept { return *propertyCount; }
     int RecordCount() const noexcept { return *recordCount; }
@@ -60,9 +63,11 @@ struct CRecordStore {
     RecordRow m_records[MAX_RECORDS];  // m_records[r][p]: property p of record r
     int32_t m_recordCount = 0;
     int32_t m_propertyCount = 0;
-    int32_t m_columnWidths[MAX_PROPERTIES] = {};  // as read from the last group file
+    int32_t m_columnWidths[MAX_PROPERTIES] = {};  // as read from the last group file, kept by the changes
     int32_t m_currentGroup = 0;                    // index in m_groups of the open group
 
     GroupList Groups() noexcept { return {m_groups, &m_groupCount}; }
-    PropertyTable Table() noexcept { return {m_properties, &m_propertyCount, m_records, &m_recordCount}; }
+    PropertyTable Table() noexcept {
+        return {m_properties, &m_propertyCount, m_records, &m_recordCount, m_columnWidths};
+    }
 };

@@ -22,6 +22,9 @@
 
 // System menu command of the About item (matched with its low four bits clear).
 #define IDM_ABOUTBOX 0x0010
+// Commands of the record list's context menu that no button has.
+#define IDM_UNDO 0x8010
+#define IDM_REDO 0x8011
 
 // Main window (IDD_MAIN_DIALOG).
 #define IDC_RECORD_LIST 1000

@@ -3,6 +3,7 @@
 #include "framework/portable/exceptions.h"
 #include "framework/portable/wide_text.h"
 #include "storage/group_list_file.h"
+#include "storage/journal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,13 +17,22 @@ namespace {
 // save (store), runs `run` on an archive over it, then closes the archive
 // (writing out its buffer) and the file (committing a save). An exception
 // leaves both unclosed: a save is dropped, and the file keeps what it held.
-void WithArchive(const char* name, CArchive::Mode mode, const ArchiveRun& run) {
-    CFile file;
+// `beforeCommit` runs once the archive is closed and before the file is
+// (for a save: before it takes the target's place).
+void WithArchive(CFile& file, const char* name, CArchive::Mode mode, const ArchiveRun& run,
+                 const std::function<void()>& beforeCommit = {}) {
     file.Open(name, mode == CArchive::load ? CFile::modeRead : CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&file, mode);
     run(ar);
     ar.Close();
+    if (beforeCommit)
+        beforeCommit();
     file.Close();
+}
+
+void WithArchive(const char* name, CArchive::Mode mode, const ArchiveRun& run) {
+    CFile file;
+    WithArchive(file, name, mode, run);
 }
 
 // Every name read from a file of the folder passes here before it reaches the
@@ -163,6 +173,36 @@ void LoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, G
 
 void SaveGroupFile(const char* name, CRecordStore& store, GroupFileView& view) {
     WriteGroupFile(name, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); });
+}
+
+FileFingerprint LoadGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view) {
+    RefuseUnsafe(name);
+    FingerprintingFile file;
+    WithArchive(file, OnDisk(name), CArchive::load, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); },
+                [&file] { file.ReadToEnd(); });
+    return file.Fingerprint();
+}
+
+void SaveGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view,
+                                const std::function<void(const FileFingerprint&)>& beforeCommit) {
+    RefuseUnsafe(name);
+    FingerprintingFile file;
+    WithArchive(file, OnDisk(name), CArchive::store, [&](CArchive& ar) { RunGroupCodec(ar, store, view, nullptr); },
+                [&] { beforeCommit(file.Fingerprint()); });
+}
+
+bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint) {
+    FingerprintingFile file;
+    if (!IsSafeGroupName(name) || !file.Open(OnDisk(name), CFile::modeRead))
+        return false;
+    try {
+        file.ReadToEnd();
+    } catch (const CException&) {
+        return false;
+    }
+    fingerprint = file.Fingerprint();
+    file.Close();
+    return true;
 }
 
 void LoadGroupListFile(const ArchiveRun& run) { WithArchive(kGroupListFileName, CArchive::load, run); }
@@ -554,6 +594,8 @@ ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, CR
         return ListedGroupResult::notListed;
     if (!HasOwnFile(list.Groups(), index))
         return ListedGroupResult::noOwnFile;
+    if (JournalPendingFor(list.Groups(), name))
+        return ListedGroupResult::journalPending;
     SaveGroupFile(name, store, view);
     return ListedGroupResult::saved;
 }

@@ -19,6 +19,7 @@
 #include "framework/portable/archive.h"
 #include "framework/portable/file.h"
 #include "framework/portable/file_lock.h"
+#include "storage/fingerprint.h"
 #include "storage/group_file.h"
 
 #include <functional>
@@ -68,6 +69,16 @@ struct FileRead {
 // LoadGroupFile, keeping how far it came, and LoadGroupListFile, as FileRead.
 FileRead TryLoadGroupFile(const char* name, CRecordStore& store, GroupFileView& view, GroupFileReach& reach);
 FileRead TryLoadGroupListFile(const std::function<void(CArchive&)>& run);
+
+// As LoadGroupFile, giving the fingerprint of the file's bytes (all of them,
+// also those after what the codec reads).
+FileFingerprint LoadGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view);
+// As SaveGroupFile; `beforeCommit` is told the new file's fingerprint once all
+// its bytes are written, before it takes the old file's place.
+void SaveGroupFileFingerprinted(const char* name, CRecordStore& store, GroupFileView& view,
+                                const std::function<void(const FileFingerprint&)>& beforeCommit);
+// The fingerprint of group file `name` as it is now; false when it cannot be read.
+bool FingerprintOfFile(const char* name, FileFingerprint& fingerprint);
 
 // Whether `path` reaches one of the data folder's own files, as the file
 // system resolves names (letter case, a short alias, a trailing dot or space,
@@ -213,7 +224,8 @@ void ListGroupFile(GroupListNames& list, const CString& name);
 // saved back through the safe save (a `--replace` or an `--append`), only
 // while `hold` holds the folder and only to a group that the list on disk
 // names exactly and that has a file of its own (HasOwnFile).
-enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile };
+// A group whose journal is pending (JournalPendingFor) is not written.
+enum class ListedGroupResult { saved, notHeld, notListed, noOwnFile, journalPending };
 ListedGroupResult SaveListedGroup(const CFileLock& hold, const CString& name, CRecordStore& store,
                                   GroupFileView& view);
 

@@ -74,6 +74,10 @@ add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/typing_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
 add_test(NAME e2e_window COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_test
                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
+add_test(NAME e2e_session COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/session_test
+                                  $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
+add_test(NAME e2e_kills COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/kill_test
+                                $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe> $<TARGET_FILE:tolvek-data>)
 add_test(NAME e2e_list_menu COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/list_menu_test
                                     $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe>)
 add_test(NAME e2e_filter COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/filter_test
@@ -81,11 +85,14 @@ add_test(NAME e2e_filter COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/filter_test
 add_test(NAME e2e_data COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/data_test
                                $<TARGET_FILE:tolvek> $<TARGET_FILE:e2e_probe> $<TARGET_FILE:clipboard_probe>)
 set_tests_properties(portable_tests_disk_full ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter
-                     e2e_data PROPERTIES ${TOLVEK_TEST_PROPERTIES})
-set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter e2e_data PROPERTIES
+                     e2e_session e2e_kills e2e_data PROPERTIES ${TOLVEK_TEST_PROPERTIES})
+set_tests_properties(ui_tests_disk_full e2e e2e_typing e2e_window e2e_list_menu e2e_filter e2e_session e2e_kills
+                     e2e_data PROPERTIES
                      RESOURCE_LOCK display)
 # Dragging, maximising and starting the program twice take longer than the other end-to-end runs.
 set_tests_properties(e2e_window PROPERTIES TIMEOUT 300)
+# The kill rounds start the program twice a round (TOLVEK_CRASH_ROUNDS=50 for the long run).
+set_tests_properties(e2e_kills PROPERTIES TIMEOUT 3600)
 
 # tolvek-data.exe in its own process under Wine: full devices, a closed pipe,
 # the standard input, and a table edited by Python's csv module brought back.

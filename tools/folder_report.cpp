@@ -1,5 +1,6 @@
 #include "tools/folder_report.h"
 
+#include "storage/journal.h"
 #include "tools/platform.h"
 #include "tools/tool_error.h"
 #include "tools/tool_view.h"
@@ -163,7 +164,7 @@ int FolderReport::Faults() const {
     // A save's leftover holds nothing anyone needs, and goes by itself.
     for (const FolderFinding& finding : findings)
         faults += finding.kind != FolderFinding::Kind::saveLeftover;
-    return faults + static_cast<int>(unlisted.size());
+    return faults + static_cast<int>(unlisted.size() + journals.size());
 }
 
 FolderReport ReadFolder(const std::string& folder, CommandContext& context, CRecordStore& store) {
@@ -175,6 +176,7 @@ FolderReport ReadFolder(const std::string& folder, CommandContext& context, CRec
     report.list = ReadListFile(list);
     report.count = list.count;
     report.current = list.current;
+    report.journals = DescribeJournals();
     // Only a list read whole tells which group files it does not name (a
     // delete cut short leaves one).
     const bool readWhole = report.list.kind == FileState::ok || report.list.kind == FileState::noFile;
@@ -260,6 +262,10 @@ Json ReportJson(const FolderReport& report) {
     json["groups"] = groups;
     json["unlisted"] = unlisted;  // group files that the list does not name
     json["findings"] = findings;
+    Json journals = Json::array();
+    for (const CString& line : report.journals)
+        journals.push_back(Shown(line));
+    json["journals"] = journals;  // a journal's line each, with its mend
     json["files read"] = report.FilesRead();
     json["faults"] = report.Faults();
     return json;

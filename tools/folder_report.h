@@ -36,6 +36,7 @@ struct FolderReport {
     std::vector<GroupReport> groups;
     std::vector<GroupReport> unlisted;    // group files that the list does not name, read as groups
     std::vector<FolderFinding> findings;  // the folder's others: leftovers, names alike, what is no file
+    std::vector<CString> journals;        // a journal's line each, with its mend (storage/journal.h)
 
     // Files read (a list or group that is no file, or no file name, is none),
     // and the faults among them and the findings (a save's leftover is none).

@@ -281,9 +281,9 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
         ThrowHeld();
     CFileLock hold;
     TakeHold(hold);
-    // Held, before anything is written: the place where a group whose changes
-    // the program has journalled and not yet saved is refused, once the
-    // program keeps such a journal (its next start applies it, not the tool).
+    // Held, before anything is written: a group whose changes the program has
+    // journalled and not yet saved is refused there (SaveListedGroup), as its
+    // next start applies them, not the tool.
     SweepSaveLeftovers();
     switch (SaveListedGroup(hold, name, store, view)) {
     case ListedGroupResult::saved:
@@ -294,5 +294,8 @@ void SaveOverGroup(const CString& name, CRecordStore& store, GroupFileView& view
         throw ToolError(kStatusUserError, Quoted(name) + ": no such group in the group list");
     case ListedGroupResult::noOwnFile:
         throw ToolError(kStatusUserError, Quoted(name) + ": the group has no file of its own to write");
+    case ListedGroupResult::journalPending:
+        throw ToolError(kStatusUserError, Quoted(name) + ": its journal (fileconfig.journal) holds changes not yet in "
+                                          "its file; start Tolvek on this folder, which applies them, then write again");
     }
 }

@@ -5,6 +5,7 @@
 // modes: what another program holds open is no obstacle here. Names are code
 // page 1251 text, as everywhere in the program, and UTF-8 on the file system
 // (wide_text.h): the names a Windows build under Wine gives the same files.
+#include "framework/portable/append_file.h"
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
 #include "framework/portable/os_error.h"
@@ -305,4 +306,55 @@ void CFile::Abort() noexcept {
         unlink(Os(m_strTempName).c_str());
         m_strTempName.Empty();
     }
+}
+
+bool CAppendFile::Create(const char* name) {
+    Close();
+    const int fd = open(Os(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    m_handle = Handle(fd);
+    m_failed = false;
+    return true;
+}
+
+bool CAppendFile::OpenAtEnd(const char* name) {
+    Close();
+    const int fd = open(Os(name).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        return false;
+    }
+    if (fd < 0)
+        return false;
+    m_handle = Handle(fd);
+    m_failed = false;
+    return true;
+}
+
+bool CAppendFile::Write(const void* bytes, size_t count) {
+    if (!m_handle || m_failed)
+        return false;
+    const auto* from = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t put = write(Descriptor(m_handle), from, count);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            m_failed = true;
+            return false;
+        }
+        from += put;
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool CAppendFile::Flush() { return m_handle && !m_failed && fsync(Descriptor(m_handle)) == 0; }
+
+void CAppendFile::Close() noexcept {
+    if (m_handle)
+        close(Descriptor(m_handle));
+    m_handle = nullptr;
 }

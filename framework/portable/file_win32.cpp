@@ -1,3 +1,4 @@
+#include "framework/portable/append_file.h"
 #include "framework/portable/exceptions.h"
 #include "framework/portable/file.h"
 #include "framework/portable/os_error.h"
@@ -398,4 +399,60 @@ void CFile::Abort() noexcept {
         DeleteFileW(Wide(m_strTempName).c_str());
         m_strTempName.Empty();
     }
+}
+
+bool CAppendFile::Create(const char* name) {
+    Close();
+    const HANDLE handle = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    m_handle = handle;
+    m_failed = false;
+    return true;
+}
+
+bool CAppendFile::OpenAtEnd(const char* name) {
+    Close();
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    WhileHeld([&] {
+        handle = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER end{};
+    if (!SetFilePointerEx(handle, end, nullptr, FILE_END)) {
+        CloseHandle(handle);
+        return false;
+    }
+    m_handle = handle;
+    m_failed = false;
+    return true;
+}
+
+bool CAppendFile::Write(const void* bytes, size_t count) {
+    if (!m_handle || m_failed)
+        return false;
+    const auto* from = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const DWORD part = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD done = 0;
+        if (!WriteFile(Handle(m_handle), from, part, &done, nullptr) || done == 0) {
+            m_failed = true;
+            return false;
+        }
+        from += done;
+        count -= done;
+    }
+    return true;
+}
+
+bool CAppendFile::Flush() { return m_handle && !m_failed && FlushFileBuffers(Handle(m_handle)) != 0; }
+
+void CAppendFile::Close() noexcept {
+    if (m_handle)
+        CloseHandle(Handle(m_handle));
+    m_handle = nullptr;
 }

@@ -84,6 +84,27 @@ struct Decoder<WM_TIMER> {
     }
 };
 
+// BOOL Handler(): whether the session may end.
+template <>
+struct Decoder<WM_QUERYENDSESSION> {
+    using Signature = BOOL();
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM, LPARAM) {
+        return (self.*f)();
+    }
+};
+
+// void Handler(BOOL ending): the session ends (TRUE), or goes on after all.
+template <>
+struct Decoder<WM_ENDSESSION> {
+    using Signature = void(BOOL ending);
+    template <class T, class F>
+    static LRESULT Call(T& self, F f, WPARAM wParam, LPARAM) {
+        (self.*f)(static_cast<BOOL>(wParam));
+        return 0;
+    }
+};
+
 template <>
 struct Decoder<WM_MOUSEMOVE> {
     using Signature = void(UINT flags, POINT point);

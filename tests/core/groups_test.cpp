@@ -98,6 +98,11 @@ TEST(GroupNames, CheckSaysWhichRuleANameBreaks) {
         {"FileConfig.Lock", GroupNameFault::workFile},
         {"fileconfig.rename", GroupNameFault::workFile},
         {"Tolvek.EXE", GroupNameFault::workFile},
+        {"fileconfig.JOURNAL", GroupNameFault::workFile},
+        {"fileconfig.unapplied", GroupNameFault::workFile},
+        {"Fileconfig.Unapplied12", GroupNameFault::workFile},
+        {"fileconfig.unapplied-2", GroupNameFault::none},
+        {"fileconfig.journal2", GroupNameFault::none},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckGroupName(c.name), c.fault) << '"' << c.name << '"';
@@ -154,6 +159,8 @@ TEST(GroupNames, NamesFromTheListAreRefusedOnlyWhereDangerous) {
         {"fileconfig.ctrl", false},
         {"FILECONFIG.CTRL. ", false},
         {"fileconfig.lock", false},
+        {"fileconfig.journal ", false},
+        {"fileconfig.unapplied3", false},
         {"~tv0123abcd.0", false},
         {"~tv0123abcd.0 ", false},
     };

@@ -19,6 +19,8 @@
 //   e2e_probe client              prints the main window's client area on the screen: "L T R B"
 //   e2e_probe field ID            prints control ID's rectangle on the screen: "L T R B"
 //   e2e_probe inview 1|0          the record list's current row (its selection mark) in view, or not
+//   e2e_probe text ID [CAPTION]   prints control ID's text (UTF-8)
+//   e2e_probe count ID [CAPTION]  prints how many items list ID holds (a list view or a list box)
 // and exits 1 when that does not come.
 #include "e2e/program_windows.h"
 
@@ -98,6 +100,27 @@ bool Reached(const char* what, HWND main, HWND control, int length) {
                     IsZoomed(main) ? 1 : 0, static_cast<int>(SendMessageA(control, LVM_GETCOUNTPERPAGE, 0, 0)), fields);
         return true;
     }
+    if (std::strcmp(what, "text") == 0) {
+        wchar_t text[4096] = {};
+        DWORD_PTR copied = 0;
+        if (!SendMessageTimeoutW(control, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000,
+                                 &copied))
+            return false;
+        char utf8[16384] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+        std::printf("%s\n", utf8);
+        return true;
+    }
+    if (std::strcmp(what, "count") == 0) {
+        char name[64] = {};
+        GetClassNameA(control, name, sizeof name);
+        DWORD_PTR count = 0;
+        const UINT message = std::strcmp(name, "SysListView32") == 0 ? LVM_GETITEMCOUNT : LB_GETCOUNT;
+        if (!SendMessageTimeoutA(control, message, 0, 0, SMTO_ABORTIFHUNG, 1000, &count))
+            return false;
+        std::printf("%d\n", static_cast<int>(count));
+        return true;
+    }
     if (std::strcmp(what, "items") == 0)
         return SendMessageA(control, LVM_GETITEMCOUNT, 0, 0) == length;
     if (std::strcmp(what, "client") == 0) {
@@ -159,8 +182,9 @@ bool CountWindows(int count, const std::string& caption) {
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
-    const bool located = (argc == 3 || argc == 4) &&
-                         (what == "point" || what == "focus" || what == "active" || what == "moved" || what == "field");
+    const bool located = (argc == 3 || argc == 4) && (what == "point" || what == "focus" || what == "active" ||
+                                                      what == "moved" || what == "field" || what == "text" ||
+                                                      what == "count");
     const bool counted = (argc == 4 || argc == 5) && what == "length";
     const bool listed = argc == 3 && (what == "row" || what == "header" || what == "items" || what == "inview");
     const bool room = argc == 2 && (what == "room" || what == "client");
@@ -169,9 +193,9 @@ int main(int argc, char** argv) {
     const bool hidden = argc == 3 && what == "hidden";
     if (!located && !counted && !listed && !room && !windows && !says && !hidden) {
         std::fprintf(stderr,
-                     "usage: e2e_probe point|focus|active|moved|field ID [CAPTION], e2e_probe length ID N [CAPTION], "
-                     "e2e_probe row|header|items|inview N, e2e_probe room|client, e2e_probe windows N CAPTION, "
-                     "e2e_probe says ID TEXT, e2e_probe hidden ID\n");
+                     "usage: e2e_probe point|focus|active|moved|field|text|count ID [CAPTION], "
+                     "e2e_probe length ID N [CAPTION], e2e_probe row|header|items|inview N, e2e_probe room|client, "
+                     "e2e_probe windows N CAPTION, e2e_probe says ID TEXT, e2e_probe hidden ID\n");
         return 2;
     }
     const int id = listed || room ? 1000 : windows ? 0 : std::atoi(argv[2]);

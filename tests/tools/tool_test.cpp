@@ -2,6 +2,7 @@
 // what each prints, its exit status, and the bytes of the folder after it.
 #include "framework/portable/file.h"
 #include "storage/folder_hold.h"
+#include "support/journal_bytes.h"
 #include "tools/tool_fixture.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,40 @@ TEST_F(Tool, CheckNamesWhatACrashLeftWithItsMendAndTheMendsWork) {
     EXPECT_EQ(RunTool({"salvage", "Spare", "--to", "Spare"}).status, 1);  // listed now
 }
 
+// A journal left by a crash of the program: check names it and what mends it;
+// a write to its group is refused until the program's start has applied it
+// (the write would put the journal's changes out of reach), others go on; a
+// journal kept because it did not apply is named too. Nothing is changed.
+TEST_F(Tool, CheckNamesAPendingJournalAndAWriteToItsGroupWaitsForIt) {
+    const std::string journal = JournalBytes(kFriendsFile, friends).RenameProperty(0, "X").SetValue(1, 0, "B").String();
+    TempFolder::Put("fileconfig.journal", journal);
+    TempFolder::Put("in.csv", U8(u8"Имя,Тел\r\nВера,1\r\n"));  // the group's properties: --append takes it too
+    RunResult run = RunTool({"check"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, U8(u8"fileconfig.ctrl: ok\nДрузья: ok\nWork: ok\n"
+                          u8"Gone: no file; if an add was cut short, its mend: tolvek-data import FILE --group \"Gone\"\n"
+                          u8"fileconfig.journal: the journal of \"Друзья\", 2 changes not yet in its file, written "
+                          u8"against that file: it applies; mend: start Tolvek on this folder, which applies it "
+                          u8"(until then this tool writes nothing to \"Друзья\")\n"
+                          u8"2 faults in 3 files read\n"));
+    const auto files = Folder();
+    for (const char* how : {"--replace", "--append"}) {
+        run = RunTool({"import", "in.csv", "--group", Friends(), how});
+        EXPECT_EQ(run.status, 1) << how;
+        EXPECT_NE(run.err.find("start Tolvek on this folder, which applies them"), std::string::npos) << how << ": " << run.err;
+    }
+    EXPECT_EQ(Folder(), files);
+    EXPECT_EQ(RunTool({"import", "in.csv", "--group", "Work", "--replace"}).status, 0);
+
+    std::remove("fileconfig.journal");
+    TempFolder::Put("fileconfig.unapplied", journal);
+    run = RunTool({"check", "--json"});
+    EXPECT_EQ(nlohmann::json::parse(run.out)["journals"],
+              nlohmann::json::array({U8(u8"fileconfig.unapplied: a journal that did not apply (of \"Друзья\", 2 "
+                                        u8"entries), kept: its changes are in no group file; mend: look at it, and "
+                                        u8"delete it when nothing in it is wanted")}));
+}
+
 // An export's --out never reaches a file of the folder, under whatever
 // spelling the file system resolves to it: refused, status 1, the folder as it
 // was. Other files are written, existing ones replaced, by the safe save.
@@ -155,7 +190,8 @@ TEST_F(Tool, ExportNeverWritesOverAFileOfTheFolder) {
                      Friends(), U8(u8"дРУЗЬЯ"), "Gone", "Spare", "spare.", "fileconfig.ctrl", "FileConfig.CTRL",
                      "fileconfig.ctrl.", "./sub/../fileconfig.ctrl", "fileconfig.lock", "fileconfig.rename",
                      StdString(SaveTempName("fileconfig.ctrl", 0)), StdString(GetModuleFilePath()), "tolvek.exe",
-                     "TOLVEK.EXE.", "sub/../tolvek.exe"};
+                     "TOLVEK.EXE.", "sub/../tolvek.exe", "fileconfig.journal", "FILECONFIG.JOURNAL.",
+                     "fileconfig.unapplied", "fileconfig.unapplied2", "./fileconfig.unapplied17"};
 #ifdef _WIN32
     for (const char* own : {"fileconfig.ctrl", "fileconfig.rename"}) {
         char alias[MAX_PATH] = {};

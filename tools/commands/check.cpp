@@ -37,6 +37,8 @@ int RunCheck(const CommandLine& line, CommandContext& context) {
         PrintFinding(context, DescribeUnlisted(group));
     for (const FolderFinding& finding : report.findings)
         PrintFinding(context, DescribeFinding(finding));
+    for (const CString& line : report.journals)
+        context.Print(Shown(line));
     context.Print(faults ? Plural(faults, "fault", "faults") + " in " + Plural(files, "file read", "files read")
                          : "all sound: " + Plural(files, "file read", "files read"));
     return status;

@@ -1,8 +1,8 @@
 #include "ui/dialogs/record_type_dlg.h"
 
-#include "core/properties.h"
+#include "core/changes.h"
 #include "res/resource.h"
-#include "ui/records/record_views.h"
+#include "ui/records/group_edits.h"
 
 #include <algorithm>
 
@@ -14,8 +14,8 @@ constexpr char kPropertiesFullText[] = "В группе уже 30 свойств
 
 }  // namespace
 
-CRecordType::CRecordType(CWnd* parent, const PropertyTable& table, RecordViews& views)
-    : CDialog(IDD_RECORD_TYPE, parent), m_table(table), m_views(views) {}
+CRecordType::CRecordType(CWnd* parent, const PropertyTable& table, GroupEdits& edits)
+    : CDialog(IDD_RECORD_TYPE, parent), m_table(table), m_edits(edits) {}
 
 const MessageMap* CRecordType::GetMessageMap() const {
     using Table = MessageTable<CRecordType>;
@@ -61,23 +61,22 @@ void CRecordType::OnSelChangePropertyList() {
 
 void CRecordType::OnChangePropertyName() {
     UpdateData(TRUE);
-    if (!RenameProperty(m_table, m_selectedProperty, m_propertyName))
+    if (!m_table.InUse(m_selectedProperty) || m_table.properties[m_selectedProperty].name == m_propertyName ||
+        !m_edits.Make(Change::RenameProperty(m_selectedProperty, m_propertyName)))
         return;
     ShowEntries(m_selectedProperty, m_selectedProperty);
     m_propertyListBox.SetCurSel(m_selectedProperty);  // the highlight stays on the property being typed
-    m_views.RenamedProperty(m_selectedProperty);
 }
 
 void CRecordType::OnKillFocusPropertyName() { UpdateData(TRUE); }
 
 void CRecordType::OnAddProperty() {
-    const int n = AddProperty(m_table);
-    if (n < 0) {
+    const int n = m_table.PropertyCount();
+    if (!m_edits.Make(NewProperty(m_table))) {
         MessageBox(kPropertiesFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     m_propertyListBox.AddString(m_table.properties[n].name);
-    m_views.AddedProperty(n);
     ChooseProperty(n);
 }
 
@@ -94,10 +93,9 @@ void CRecordType::OnMovePropertyDown() {
 // The edit keeps its text: the moved property's name.
 void CRecordType::MoveChosenProperty(int to) {
     const int first = std::min(m_selectedProperty, to);
-    if (!ExchangeProperties(m_table, first))
+    if (!m_edits.Make(Change::ExchangeProperties(first)))
         return;
     ShowEntries(first, first + 1);
-    m_views.ExchangedProperties(first);
     m_propertyListBox.SetCurSel(to);
     m_selectedProperty = to;
 }
@@ -111,9 +109,9 @@ void CRecordType::OnDeleteProperty() {
     const CString question = kDeleteQuestionStart + m_table.properties[k].name + kDeleteQuestionEnd;
     if (MessageBox(question, nullptr, MB_YESNO) != IDYES)
         return;
-    DeleteProperty(m_table, k);
+    if (!m_edits.Make(Change::DeleteProperty(k)))
+        return;
     m_propertyListBox.DeleteString(k);
-    m_views.DeletedProperty(k);
     ChooseProperty(std::min(k, m_table.PropertyCount() - 1));
 }
 

@@ -4,19 +4,20 @@
 //
 // The property editor: the open group's properties in a list box, with Add,
 // Delete, Up and Down, and an edit that renames the chosen property on every
-// keystroke. It keeps no copy: every action changes the store, the record
-// list and the record panel at once, and stays however the dialog is closed.
+// keystroke. It keeps no copy: every action is a change of the open group
+// (GroupEdits), which the store, the record list and the record panel show at
+// once, and stays however the dialog is closed.
 #include "core/record_store.h"
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
 
 #include <cstdint>
 
-class RecordViews;
+class GroupEdits;
 
 class CRecordType : public CDialog {
 public:
-    CRecordType(CWnd* parent, const PropertyTable& table, RecordViews& views);
+    CRecordType(CWnd* parent, const PropertyTable& table, GroupEdits& edits);
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -41,8 +42,8 @@ private:
     // Moves the chosen property to the neighbouring place `to`; the choice follows it.
     void MoveChosenProperty(int to);
 
-    PropertyTable m_table;  // the store's, changed in place
-    RecordViews& m_views;
+    PropertyTable m_table;  // the store's, read; changed through m_edits
+    GroupEdits& m_edits;
     CListBox m_propertyListBox;
     CString m_propertyName;
     int32_t m_selectedProperty = 0;

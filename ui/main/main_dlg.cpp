@@ -21,7 +21,8 @@ constexpr RECT kLinkLabelRect = {10, 320, 600, 600};  // the label fits itself t
 CMainDlg::CMainDlg(CWnd* parent)
     : CDialog(IDD_MAIN_DIALOG, parent),
       m_views(m_store, m_recordList, m_panel, m_groupCombo),
-      m_panel(this, &m_views) {
+      m_edits(m_store, m_views),
+      m_panel(this, &m_edits) {
     m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
 
@@ -40,6 +41,9 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<kMaximiseAgain, &CMainDlg::OnMaximiseAgain>(),
         Table::ForCommand<&CMainDlg::OnRecordProperties>(IDC_RECORD_PROPERTIES, BN_CLICKED),
         Table::ForMessage<WM_DESTROY, &CMainDlg::OnDestroy>(),
+        Table::ForMessage<WM_QUERYENDSESSION, &CMainDlg::OnQueryEndSession>(),
+        Table::ForMessage<WM_ENDSESSION, &CMainDlg::OnEndSession>(),
+        Table::ForMessage<WM_TIMER, &CMainDlg::OnTimer>(),
         Table::ForCommand<&CMainDlg::OnAddRecord>(IDC_ADD_RECORD, BN_CLICKED),
         Table::ForNotify<&CMainDlg::OnListClick>(IDC_RECORD_LIST, NM_CLICK),
         Table::ForNotify<&CMainDlg::OnListItemChanged>(IDC_RECORD_LIST, LVN_ITEMCHANGED),
@@ -50,6 +54,8 @@ const MessageMap* CMainDlg::GetMessageMap() const {
         Table::ForMessage<kFollowList, &CMainDlg::OnFollowList>(),
         Table::ForMessage<WM_CONTEXTMENU, &CMainDlg::OnContextMenu>(),
         Table::ForCommand<&CMainDlg::OnDeleteRecord>(IDC_DELETE_RECORD, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnUndo>(IDM_UNDO, BN_CLICKED),
+        Table::ForCommand<&CMainDlg::OnRedo>(IDM_REDO, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnFindRecord>(IDC_FIND_RECORD, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnAbout>(IDC_ABOUT, BN_CLICKED),
         Table::ForCommand<&CMainDlg::OnGroupSelEndOk>(IDC_GROUP_COMBO, CBN_SELENDOK),
@@ -90,6 +96,7 @@ BOOL CMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
     CaptureTemplateLayout();
 
+    m_edits.JournalTo(&m_journal, this);
     ReadGroupListAtStartUp();
     m_panel.Create(IDD_RECORD_PANEL, this);
     // In the tab order the panel's fields come right after the list.
@@ -136,6 +143,19 @@ BOOL CMainDlg::PreTranslateMessage(MSG* message) {
     if (CFindRecord::IsCtrlF(*message)) {
         if (message->message == WM_KEYDOWN)
             OnFindWindow();
+        return TRUE;
+    }
+    // In the panel's fields too: the field never undoes on its own.
+    if (m_ctrlZ.Is(*message)) {
+        if (message->message == WM_KEYDOWN && (::GetKeyState(VK_SHIFT) & 0x8000))
+            OnRedo();  // Ctrl+Shift+Z
+        else if (message->message == WM_KEYDOWN)
+            OnUndo();
+        return TRUE;
+    }
+    if (m_ctrlY.Is(*message)) {
+        if (message->message == WM_KEYDOWN)
+            OnRedo();
         return TRUE;
     }
     if (m_ctrlE.Is(*message)) {

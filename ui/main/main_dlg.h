@@ -19,8 +19,10 @@
 #include "framework/win32/shortcut.h"
 #include "storage/group_file.h"
 #include "storage/group_files.h"
+#include "storage/journal.h"
 #include "ui/dialogs/edit_group_dlg.h"
 #include "ui/dialogs/import_dlg.h"
+#include "ui/records/group_edits.h"
 #include "ui/records/record_panel.h"
 #include "ui/main/filter_bar.h"
 #include "ui/main/window_place.h"
@@ -32,7 +34,11 @@
 class CLinkStatic;
 struct ClipboardTable;
 
-class CMainDlg : public CDialog, private GroupFileView, private GroupManagerHost, private ImportHost {
+class CMainDlg : public CDialog,
+                 private GroupFileView,
+                 private GroupManagerHost,
+                 private JournalClock,
+                 private ImportHost {
 public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
@@ -71,6 +77,13 @@ protected:
 
     // The group lifecycle (main_dlg_groups.cpp).
     void OnDestroy();
+    // The end of the Windows session (log off, shut down) ends the program as a
+    // close does: the open group and the group list saved, whatever dialog or
+    // message box is open; then the program ends at once.
+    BOOL OnQueryEndSession();
+    void OnEndSession(BOOL ending);
+    // The journal's flush, a moment after a change.
+    void OnTimer(UINT_PTR timerId);
 
     // The layout as the window's size changes, and its place between runs (main_dlg_layout.cpp).
     void OnSize(UINT type, int width, int height);
@@ -100,6 +113,9 @@ protected:
     // A click on a column's header sorts the view by that column (RecordViews::SortBy).
     void OnListColumnClick(NMHDR* header, LRESULT* result);
     void OnFollowList();
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z: the open group's last change undone, or done again.
+    void OnUndo();
+    void OnRedo();
     // The record list's context menu (main_dlg_menu.cpp).
     void OnContextMenu(HWND window, POINT at);
 
@@ -128,6 +144,9 @@ private:
     static constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
     // Posted to the main window to bring the current record to the list's highlight.
     static constexpr UINT kFollowList = WM_APP + 1;
+    // The journal is made durable this long after the first change not yet flushed.
+    static constexpr UINT_PTR kJournalFlushTimer = 1;
+    static constexpr UINT kJournalFlushMs = 500;
     // Posted to tell the window manager the window's own rectangle again.
     static constexpr UINT kFrameToWindow = WM_APP + 2;
     // Posted to maximise again a window that started maximised and was
@@ -153,6 +172,9 @@ private:
     void OpenGroup(int index) override;
     void GroupsChanged() override;
     void NoGroupLeft() override;
+
+    // JournalClock
+    void FlushSoon() override;
 
     // ImportHost
     AddOutcome AddImportedGroup(const CString& name) override;
@@ -208,6 +230,10 @@ private:
     const char* WhyNoWorkIsKept();
     // The panel takes typing only where what is typed is kept.
     void ShowWhetherWorkIsKept();
+    // The open group and the group list saved, at a close and at the session's end.
+    void SaveAtTheEnd();
+    // Tells the user, once, what start-up did with a journal it found.
+    void ReportJournal();
     // Where the list's context menu opens when a key asked for it (screen pixels).
     POINT ListMenuPlaceForKeys();
     // The maker's web link at the foot of the window.
@@ -218,11 +244,14 @@ private:
     CListCtrl m_recordList;
     CProgressCtrl m_progress;
     CComboBox m_groupCombo;
-    RecordViews m_views;  // before the panel, which tells it what is typed
+    RecordViews m_views;
+    GroupEdits m_edits;  // before the panel, which tells it what is typed
     CEditDialog m_panel;
     std::unique_ptr<CLinkStatic> m_linkLabel;  // with its fonts and its cursor copy
     FilterBar m_filterBar;
     CtrlShortcut m_ctrlE{'E'};  // opens the filter
+    CtrlShortcut m_ctrlZ{'Z'};  // undo; with Shift, redo
+    CtrlShortcut m_ctrlY{'Y'};  // redo
     CtrlShortcut m_ctrlC{'C'};  // in the list: copies the current record
     CtrlShortcut m_ctrlV{'V'};  // in the list: pastes records
     std::unique_ptr<CRecordStore> m_imported;  // what an import read, while its dialog asks
@@ -239,6 +268,10 @@ private:
     // reads the identity of every file it compares.
     bool m_openOwnsFile = false;
     GroupListOnDisk m_groupList;
+    GroupJournal m_journal;  // of the open group's changes since its file was saved
+    JournalFinding m_journalFound;  // what start-up found of a journal
+    bool m_flushScheduled = false;
+    bool m_ended = false;  // the session's end has saved everything
     GroupListOnDisk::RenameNote m_renameNote = GroupListOnDisk::RenameNote::none;
     int m_lastProgress = -1;      // the position the bar was last sent
     DWORD m_progressStarted = 0;  // when the file's reading or writing began (GetTickCount)

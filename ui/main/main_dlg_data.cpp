@@ -22,9 +22,6 @@
 #include <string>
 #include <vector>
 
-// TEMPORARY until GroupEdits lands in main.
-#define PENDING_GROUP_EDITS(row, count, values) (void)(row), (void)(count), (void)(values)
-
 namespace {
 
 constexpr char kNoGroupText[] =
@@ -255,7 +252,7 @@ void CMainDlg::OnPasteRecords() {
     case PasteRefusal::none:
         break;
     }
-    PENDING_GROUP_EDITS(table.RecordCount(), rows.records, std::move(rows.values));
+    m_edits.Make(Change::InsertRecords(table.RecordCount(), rows.records, std::move(rows.values)));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,9 +3,11 @@
 #include "ui/main/main_dlg.h"
 
 #include "core/groups.h"
+#include "framework/win32/file_dialog.h"
 #include "framework/win32/guard.h"
 #include "storage/group_files.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,16 +33,70 @@ constexpr char kRenameNoteDamagedText[] =
 constexpr char kSharedFilesStart[] = "Эти группы списка хранятся в одном файле:";
 constexpr char kSharedFilesEnd[] =
     "\nВторая группа каждой пары открывается без файла: её изменения не сохраняются.";
+constexpr char kJournalAppliedStart[] = "Работа Tolvek была прервана (сбой, снятие задачи или отключение питания). В группу «";
+constexpr char kJournalAppliedMiddle[] = "» возвращены из журнала изменения, которых не было в её файле: ";
+constexpr char kJournalAppliedEnd[] = ". Теперь они сохранены в файле группы.";
+constexpr char kJournalCutText[] =
+    "\nКонец журнала обрезан: последнее изменение было записано не до конца и не возвращено.";
+constexpr char kJournalDamagedText[] =
+    "\nДальше журнал повреждён: изменения после этого места не прочитаны и не применены.";
+constexpr char kJournalKeptStart[] = "\nЖурнал не удалён: он оставлен в папке данных под именем ";
+constexpr char kJournalNotAppliedStart[] = "Журнал изменений fileconfig.journal не применён: ";
+constexpr char kJournalUnreadable[] = "это не журнал Tolvek, или его начало повреждено.";
+constexpr char kJournalNotListed[] = "группы «%s», которую он называет, нет в списке групп (или у неё нет своего файла).";
+constexpr char kJournalBaseChanged[] = "файл группы «%s» изменён после того, как журнал был начат, и изменения к нему не подходят.";
+constexpr char kJournalNothingWhole[] = "ни одно изменение в нём не записано целиком и без ошибок.";
+constexpr char kJournalNotAppliedEnd[] = " Ни один файл группы не изменён. Журнал оставлен в папке данных под именем ";
+constexpr char kJournalUnusableText[] =
+    "Журнал изменений fileconfig.journal не удаётся прочитать или переместить (на его месте папка, или его держит "
+    "открытым другая программа). Он оставлен как есть; пока он там, изменения этого сеанса не записываются в журнал "
+    "и при сбое будут потеряны (при закрытии и смене группы они сохраняются как обычно).";
+constexpr char kJournalUnsavedStart[] =
+    "Журнал изменений fileconfig.journal подходит к файлу своей группы «";
+constexpr char kJournalUnsavedMiddle[] =
+    "», но сохранить группу с его изменениями не удалось; журнал оставлен как есть, файл группы не изменён.\n";
 
 }  // namespace
 
 // A missing, short or damaged list is no error: the program starts with what
 // was read (GroupListOnDisk keeps a list not read whole as it was).
+// A journal left by a crash goes into its group's file before any group is
+// loaded (storage: only into the exact file it was written against).
 void CMainDlg::ReadGroupListAtStartUp() {
     m_renameNote = m_groupList.ReadAtStartUp(m_store.Groups(), m_store.m_currentGroup);
+    m_journalFound = ApplyPendingJournal(m_store.Groups());
+}
+
+void CMainDlg::ReportJournal() {
+    const JournalFinding& found = m_journalFound;
+    using State = JournalFinding::State;
+    CString text;
+    if (found.state == State::applied) {
+        text = CString(kJournalAppliedStart) + found.group + kJournalAppliedMiddle +
+               std::to_string(found.changes).c_str() + kJournalAppliedEnd;
+        if (found.damaged)
+            text += found.cutShort ? kJournalCutText : kJournalDamagedText;
+        if (!found.keptAs.IsEmpty())
+            text += CString(kJournalKeptStart) + found.keptAs + ".";
+    } else if (found.state == State::kept) {
+        const char* why = found.why == JournalFinding::unreadable  ? kJournalUnreadable
+                          : found.why == JournalFinding::notListed ? kJournalNotListed
+                          : found.why == JournalFinding::baseChanged ? kJournalBaseChanged
+                                                                     : kJournalNothingWhole;
+        CString reason = why;
+        reason.Replace("%s", found.group);
+        text = CString(kJournalNotAppliedStart) + reason + kJournalNotAppliedEnd + found.keptAs + ".";
+    } else if (found.state == State::unusable) {
+        text = kJournalUnusableText;
+    } else if (found.state == State::unsaved) {
+        text = CString(kJournalUnsavedStart) + found.group + kJournalUnsavedMiddle + found.error;
+    }
+    if (!text.IsEmpty())
+        MessageBox(text, nullptr, MB_OK | (found.state == State::applied ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
 void CMainDlg::ReportStartUpFindings(const std::vector<int>& shared) {
+    ReportJournal();
     if (m_renameNote == GroupListOnDisk::RenameNote::refused)
         MessageBox(kRenameNoteRefusedText, nullptr, MB_OK | MB_ICONEXCLAMATION);
     if (m_renameNote == GroupListOnDisk::RenameNote::unread)
@@ -111,6 +167,8 @@ void CMainDlg::LoadGroupKnowing(int index, bool ownFile) {
         LoadOwnGroupFile(index);
         return;
     }
+    m_journal.End();
+    m_edits.ForgetHistory();
     m_openOwnsFile = false;
     ShowWhetherWorkIsKept();
 }
@@ -127,8 +185,11 @@ void CMainDlg::LoadOwnGroupFile(int index) {
     // The panel keeps its pairs while the file is read, to reuse their windows
     // (ShowGroup); a file that fails part-way leaves it empty, as the list.
     m_loadIncomplete = true;
+    m_journal.End();
+    m_edits.ForgetHistory();
+    FileFingerprint read;
     try {
-        LoadGroupFile(m_store.m_groups[index], m_store, *this);
+        read = LoadGroupFileFingerprinted(m_store.m_groups[index], m_store, *this);
     } catch (...) {
         // What was read part-way is no group: the store counts nothing, as the
         // emptied list and panel show, so that no view works on columns it lacks.
@@ -139,6 +200,7 @@ void CMainDlg::LoadOwnGroupFile(int index) {
         throw;
     }
     m_loadIncomplete = false;
+    m_journal.Begin(m_store.m_groups[index], read);
     m_views.SetWritable(true);
     m_views.ShowGroup(m_store.m_columnWidths);
 }
@@ -149,7 +211,7 @@ void CMainDlg::SaveGroup(int index) {
     if (m_loadIncomplete || index != m_store.m_currentGroup || !m_openOwnsFile ||
         !FileExists(m_store.m_groups[index]))
         return;
-    SaveGroupFile(m_store.m_groups[index], m_store, *this);
+    m_journal.SaveGroup(m_store.m_groups[index], m_store, *this);
 }
 
 void CMainDlg::OnGroupSelEndOk() {
@@ -197,6 +259,8 @@ void CMainDlg::OpenGroup(int index) {
 
 void CMainDlg::GroupsChanged() {
     m_openOwnsFile = HasOwnFile(m_store.Groups(), m_store.m_currentGroup);
+    if (m_store.Groups().Holds(m_store.m_currentGroup))
+        m_journal.Renamed(m_store.m_groups[m_store.m_currentGroup]);  // the journal follows a rename
     m_views.ShowGroups();
     ShowWhetherWorkIsKept();
 }
@@ -210,6 +274,8 @@ void CMainDlg::NoGroupLeft() {
 
 // The store holds no group's records, and the list and the panel show none.
 void CMainDlg::ShowEmptyGroup() {
+    m_journal.End();
+    m_edits.ForgetHistory();
     ClearOpenGroup(m_store);
     m_loadIncomplete = false;
     m_openOwnsFile = false;  // nothing partly loaded is left to protect
@@ -225,11 +291,46 @@ void CMainDlg::ShowEmptyGroup() {
 // as it is while the user has not changed the groups.
 void CMainDlg::OnDestroy() {
     Default();
+    if (!m_ended)
+        SaveAtTheEnd();
+}
+
+void CMainDlg::SaveAtTheEnd() {
     KeepPlace();
     const bool saved = RunGuarded(m_hWnd, [this] { SaveGroup(m_store.m_currentGroup); });
     const GroupList groups = m_store.Groups();
     if (saved ? m_groupList.WriteAtShutDown(groups) : m_groupList.NamesDiffer(groups))
         m_groupList.Write(groups, m_store.m_currentGroup);
+}
+
+BOOL CMainDlg::OnQueryEndSession() { return TRUE; }
+
+// Whatever runs at this moment (a dialog's or a message box's own loop) never
+// gets to run on: what a close would save is saved, and the process ends
+// here, with no window, message or save after it. The system would end it
+// any moment now.
+void CMainDlg::OnEndSession(BOOL ending) {
+    if (!ending || m_ended)
+        return;
+    m_ended = true;
+    PutBackCurrentFolder();  // a file dialog open may have moved it to where the person browsed
+    SaveAtTheEnd();
+    ::ExitProcess(0);
+}
+
+void CMainDlg::FlushSoon() {
+    if (!m_flushScheduled)
+        m_flushScheduled = ::SetTimer(m_hWnd, kJournalFlushTimer, kJournalFlushMs, nullptr) != 0;
+}
+
+void CMainDlg::OnTimer(UINT_PTR timerId) {
+    if (timerId != kJournalFlushTimer) {
+        Default();
+        return;
+    }
+    ::KillTimer(m_hWnd, kJournalFlushTimer);
+    m_flushScheduled = false;
+    m_journal.Flush();
 }
 
 // The group manager changes the group list and the open group through this

@@ -30,6 +30,9 @@ constexpr ListMenuItem kListMenu[] = {
     {IDM_EXPORT_GROUP, "Экспорт группы..."},
     {IDM_IMPORT_FILE, "Импорт файла как новой группы..."},
     {IDM_PRINT_PAGE, "Страница для печати"},
+    {0, nullptr},
+    {IDM_UNDO, "Отменить\tCtrl+Z"},
+    {IDM_REDO, "Повторить\tCtrl+Y"},
 };
 
 }  // namespace
@@ -46,7 +49,8 @@ void CMainDlg::OnContextMenu(HWND window, POINT at) {
         return;
     for (const ListMenuItem& item : kListMenu)
         menu.AppendMenu(item.text ? MF_STRING : MF_SEPARATOR, item.command, item.text);
-    // Greyed while there is nothing for them: no record, nothing shown, no text to paste, no group.
+    // Greyed while there is nothing for them: no record, nothing shown, no
+    // text to paste, no group; nothing to undo, nothing undone to do again.
     const auto enable = [&menu](UINT command, bool enabled) {
         menu.EnableMenuItem(command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     };
@@ -56,6 +60,8 @@ void CMainDlg::OnContextMenu(HWND window, POINT at) {
     enable(IDM_PASTE_RECORDS, WhyNoWorkIsKept() == nullptr && CClipboard::IsFormatAvailable(CF_UNICODETEXT));
     enable(IDM_EXPORT_GROUP, givesOut);
     enable(IDM_PRINT_PAGE, givesOut);
+    enable(IDM_UNDO, m_edits.CanUndo());
+    enable(IDM_REDO, m_edits.CanRedo());
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
     menu.DestroyMenu();
 }

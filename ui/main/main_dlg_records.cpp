@@ -2,7 +2,7 @@
 // load, its texts, following the highlight, adding and deleting records.
 #include "ui/main/main_dlg.h"
 
-#include "core/records.h"
+#include "core/changes.h"
 #include "res/resource.h"
 #include "ui/dialogs/record_type_dlg.h"
 #include "ui/dialogs/find_record_dlg.h"
@@ -94,22 +94,18 @@ void CMainDlg::OnAddRecord() {
         OnRecordProperties();
         return;
     }
-    const int row = AppendRecord(m_store.Table());
-    if (row < 0) {
+    if (!m_edits.Make(NewRecord(m_store.Table())))
         MessageBox(kGroupFullText, nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    m_views.AddedRecord(row);
 }
 
 void CMainDlg::OnDeleteRecord() {
-    const int row = m_views.CurrentRecord();
-    if (!DeleteRecord(m_store.Table(), row)) {
+    if (!m_edits.Make(Change::DeleteRecords(m_views.CurrentRecord())))
         MessageBox(kNoRecordChosenText, nullptr, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    m_views.DeletedRecord(row);
 }
+
+void CMainDlg::OnUndo() { m_edits.Undo(); }
+
+void CMainDlg::OnRedo() { m_edits.Redo(); }
 
 // The editor changes the store, the list and the panel itself: nothing to refresh after it.
 void CMainDlg::OnRecordProperties() {
@@ -118,7 +114,7 @@ void CMainDlg::OnRecordProperties() {
         MessageBox(why, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CRecordType editor(this, m_store.Table(), m_views);
+    CRecordType editor(this, m_store.Table(), m_edits);
     editor.DoModal();
 }
 

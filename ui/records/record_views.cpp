@@ -1,6 +1,5 @@
 #include "ui/records/record_views.h"
 
-#include "core/records.h"
 #include "ui/records/record_order.h"
 
 #include <cstdio>
@@ -130,7 +129,9 @@ void RecordViews::FollowList() {
 
 void RecordViews::MakeCurrent(int row) {
     const FrozenPanel frozen(m_panel);
-    m_current = Table().HoldsRecord(row) && ItemOf(row) >= 0 ? row : -1;
+    const int current = Table().HoldsRecord(row) && ItemOf(row) >= 0 ? row : -1;
+    m_currentMoves += current != m_current;
+    m_current = current;
     HighlightCurrent();
     ShowCurrentRecord();
 }
@@ -259,14 +260,9 @@ void RecordViews::ShowCurrentRecord() {
         m_panel.ShowValue(i, m_current >= 0 ? table.records[m_current][i].GetString() : "");
 }
 
-void RecordViews::FieldEdited(int property, const CString& text) {
-    const PropertyTable table = Table();
-    // A text the record holds already (a record being shown) needs no redraw.
-    if (!m_writable ||
-        (table.HoldsRecord(m_current) && table.InUse(property) && table.records[m_current][property] == text))
-        return;
-    if (SetValue(table, m_current, property, text)) {
-        const int item = ItemOf(m_current);
+void RecordViews::RedrawRecord(int row) {
+    const int item = ItemOf(row);
+    if (item >= 0) {
         m_list.RedrawItems(item, item);  // the list takes its texts from the store
         m_list.EnsureVisible(item);      // the row being typed into, wherever the list was scrolled
     }
@@ -335,3 +331,112 @@ void RecordViews::DeletedProperty(int index) {
 }
 
 void RecordViews::RedrawAll() { m_list.InvalidateRect(nullptr); }
+
+void RecordViews::ShowRecord(int row) {
+    MakeCurrent(row);
+    if (m_current >= 0)
+        m_list.EnsureVisible(ItemOf(m_current));
+}
+
+void RecordViews::TakeColumnWidths() {
+    const PropertyTable table = Table();
+    for (int i = 0; table.InUse(i) && table.columnWidths; ++i)
+        table.columnWidths[i] = m_list.GetColumnWidth(i);
+}
+
+void RecordViews::Follow(const Change& applied) {
+    using Kind = Change::Kind;
+    const PropertyTable table = Table();
+    switch (applied.kind) {
+    case Kind::setValue:
+        if (applied.row != m_current)
+            MakeCurrent(applied.row);
+        else
+            m_panel.ShowValue(applied.property, table.records[applied.row][applied.property]);
+        RedrawRecord(applied.row);
+        m_list.EnsureVisible(ItemOf(applied.row));
+        break;
+    case Kind::insertRecords:
+        if (applied.count == 1 && applied.row == table.RecordCount() - 1)
+            AddedRecord(applied.row);
+        else
+            InsertedRecords(applied.row, applied.count);
+        break;
+    case Kind::deleteRecords:
+        if (applied.count == 1)
+            DeletedRecord(applied.row);
+        else
+            DeletedRecords(applied.row, applied.count);
+        break;
+    case Kind::insertProperty:
+        if (applied.property == table.PropertyCount() - 1) {
+            AddedProperty(applied.property);
+            if (applied.width != kNewColumnWidth)
+                m_list.SetColumnWidth(applied.property, static_cast<uint16_t>(applied.width));
+        } else {
+            InsertedProperty(applied.property, applied.width);
+        }
+        break;
+    case Kind::renameProperty:
+        RenamedProperty(applied.property);
+        break;
+    case Kind::exchangeProperties:
+        ExchangedProperties(applied.property);
+        break;
+    case Kind::deleteProperty:
+        DeletedProperty(applied.property);
+        break;
+    case Kind::none:
+        break;
+    }
+}
+
+// A record put back comes back where it was: in a column's order where that
+// order puts it (the order made again), else after the record that comes
+// before it; and shown, whatever the filter. The items hold nothing of their
+// own: only their number changes.
+void RecordViews::InsertedRecords(int row, int count) {
+    m_shown.Inserted(row, count);
+    if (m_sortColumn >= 0)
+        m_shown.Reorder(RecordOrder(Table(), m_sortColumn, m_descending));
+    if (m_current >= row)
+        m_current += count;
+    ShowShownItems();
+    MakeCurrent(row);
+    m_list.EnsureVisible(ItemOf(row));
+    ShowCount();
+}
+
+void RecordViews::DeletedRecords(int row, int count) {
+    const int item = m_shown.Removed(row, count);
+    if (m_current >= row + count)
+        m_current -= count;
+    else if (m_current >= row)
+        m_current = -1;
+    ShowShownItems();
+    ShowCount();
+    if (item < 0)
+        return;  // none of them was shown
+    const int shown = m_shown.Count();
+    const int next = item < shown ? item : shown - 1;
+    MakeCurrent(RecordAt(next));
+    if (next >= 0)
+        m_list.EnsureVisible(next);
+}
+
+void RecordViews::InsertedProperty(int index, int32_t width) {
+    const FrozenPanel frozen(m_panel);
+    const PropertyTable table = Table();
+    const int taken = AsTheListReadsIt(width);
+    m_list.SetRedraw(FALSE);
+    m_list.InsertColumn(index, table.properties[index].name, LVCFMT_LEFT, taken >= 0 ? taken : kNewColumnWidth);
+    if (taken < 0)
+        m_list.SetColumnWidth(index, static_cast<uint16_t>(width));
+    m_list.SetRedraw(TRUE);
+    if (m_sortColumn >= index)
+        ++m_sortColumn;  // the order follows its column
+    ShowSortMark();
+    m_panel.ShowFields(table.properties, table.PropertyCount());
+    ShowCurrentRecord();
+    RedrawAll();
+}

@@ -5,9 +5,9 @@
 // The one place that keeps the record list, the record panel and the group
 // combo box in line with the store, and the one owner of the current record:
 // the row highlighted in the list, which the panel shows and writes into and
-// which "Удалить запись" removes. A handler changes the store through a data
-// operation, then tells the views here what changed; nothing else touches
-// the three controls' contents.
+// which "Удалить запись" removes. Every change of the store goes through
+// GroupEdits (group_edits.h), which tells the views here what changed; nothing
+// else touches the three controls' contents.
 //
 // The list shows a view of the store (ShownRecords): the records the filter
 // keeps, in the order the sort gives; everything done to "this row" goes
@@ -17,6 +17,7 @@
 // text (LPSTR_TEXTCALLBACK, answered here from the store), so what it shows is
 // always what the store holds. A path that changes values only redraws the
 // items concerned.
+#include "core/changes.h"
 #include "core/record_store.h"
 #include "framework/win32/controls.h"
 #include "ui/records/record_panel.h"
@@ -24,7 +25,7 @@
 
 #include <cstdint>
 
-class RecordViews : public FieldSink {
+class RecordViews {
 public:
     RecordViews(CRecordStore& store, CListCtrl& list, CEditDialog& panel, CComboBox& groupCombo);
 
@@ -72,9 +73,9 @@ public:
     void ShowOpenGroup();
 
     // --- records
-    // After AppendRecord: its item; it becomes current.
+    // A record added after the last: its item; it becomes current.
     void AddedRecord(int row);
-    // After DeleteRecord of row `row`: its item goes; the record shown in its
+    // Record `row` deleted: its item goes; the record shown in its
     // place, or the one before when it was the last, becomes current.
     void DeletedRecord(int row);
     // A search found record `row`: it becomes current, in view, the list focused.
@@ -83,19 +84,42 @@ public:
     // row becomes current. A list left with nothing highlighted highlights
     // the current record again.
     void FollowList();
-    // A value typed in the panel: stored into the current record, whose row
-    // the list brings into view.
-    void FieldEdited(int property, const CString& text) override;
     // The text that list item `item` shows in column `column` ("" outside the counts).
     const char* ItemText(int item, int column) const;
 
-    // --- properties, after the data operation on the store
+    // --- properties, after a change of them in the store
     void AddedProperty(int i);
     void RenamedProperty(int i);
     void ExchangedProperties(int first);
     void DeletedProperty(int index);
 
+    // --- following the changes (GroupEdits)
+    // `applied` has just been applied to the store (a change made, undone or
+    // redone): the list, the panel and the order shown follow, and the record
+    // it changed becomes current (records put back: the first of them).
+    void Follow(const Change& applied);
+    // Record `row` becomes current, in view (the keyboard stays where it is).
+    void ShowRecord(int row);
+    // A value typed in the panel is in the store: record `row`'s item shows it,
+    // brought into view.
+    void RedrawRecord(int row);
+    // The store's column widths become those the list shows (the user may
+    // have dragged them), so that a property's undo keeps its width.
+    void TakeColumnWidths();
+    // Whether what is typed is kept (SetWritable).
+    bool Writable() const noexcept { return m_writable; }
+    // How often another record became current: typing after a move is a new step.
+    unsigned CurrentMoves() const noexcept { return m_currentMoves; }
+
 private:
+    // Records `row` to `row` + `count` - 1 were put in (the later ones moved
+    // down): their items, and the first of them current.
+    void InsertedRecords(int row, int count);
+    // Records `row` to `row` + `count` - 1 are gone: as DeletedRecord for each.
+    void DeletedRecords(int row, int count);
+    // Property `index` was put in before the last one: its column at `width`
+    // (as a group file stores it), the panel's pairs anew.
+    void InsertedProperty(int index, int32_t width);
     PropertyTable Table() const noexcept { return m_store.Table(); }
     // The panel drawn once, when the change is done.
     struct FrozenPanel {
@@ -136,6 +160,7 @@ private:
     CEditDialog& m_panel;
     CComboBox& m_groupCombo;
     int m_current = -1;
+    unsigned m_currentMoves = 0;
     bool m_writable = true;
     ShownRecords m_shown;
     CString m_filterText;

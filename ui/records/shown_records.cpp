@@ -63,3 +63,48 @@ void ShownRecords::Index() {
         m_inFileOrder = m_inFileOrder && record == i;
     }
 }
+
+void ShownRecords::Inserted(int row, int count) {
+    const auto shift = [row, count](std::vector<int>& records) {
+        for (int& r : records)
+            r += r >= row ? count : 0;
+    };
+    shift(m_order);
+    shift(m_items);
+    std::vector<int> added;
+    for (int r = row; r < row + count; ++r)
+        added.push_back(r);
+    // After the record before them in the order, and after the last record
+    // shown that comes before them there.
+    std::vector<bool> shown(m_order.size() + added.size(), false);
+    for (const int r : m_items)
+        shown[static_cast<size_t>(r)] = true;
+    const auto before = std::find(m_order.begin(), m_order.end(), row - 1);
+    const auto at = before == m_order.end() ? m_order.begin() : before + 1;
+    size_t item = 0;
+    for (auto r = m_order.begin(); r != at; ++r)
+        item += shown[static_cast<size_t>(*r)] ? 1 : 0;
+    m_order.insert(at, added.begin(), added.end());
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(item), added.begin(), added.end());
+    Index();
+}
+
+int ShownRecords::Removed(int row, int count) {
+    int first = -1;
+    for (int r = row; r < row + count; ++r) {
+        const int item = ItemOf(r);
+        if (item >= 0 && (first < 0 || item < first))
+            first = item;
+    }
+    const auto forget = [row, count](std::vector<int>& records) {
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [&](int r) { return r >= row && r < row + count; }),
+                      records.end());
+        for (int& r : records)
+            r -= r >= row + count ? count : 0;
+    };
+    forget(m_order);
+    forget(m_items);
+    Index();
+    return first;
+}

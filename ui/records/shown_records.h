@@ -31,6 +31,14 @@ public:
     // Record `record` has left the store and the records after it have moved
     // up one place. Returns the item that showed it (-1: it was not shown).
     int Removed(int record);
+    // Records `row` to `row` + `count` - 1 are new in the store, the records
+    // from `row` on having moved down `count` places: in the order right after
+    // the record before them (first, for row 0), and shown, after the shown
+    // record that comes last before them in the order.
+    void Inserted(int row, int count);
+    // Records `row` to `row` + `count` - 1 have left the store, the later ones
+    // moving up `count` places. Returns the first item that showed one of them (-1: none).
+    int Removed(int row, int count);
 
     // The record that item `item` shows (-1: none), and the item that shows
     // record `record` (-1: none).

@@ -84,3 +84,28 @@ TEST(ListMenu, EachOpeningChoosesAddOrDeleteForTheCurrentRecord) {
         }
     }
 }
+
+// "Отменить" and "Повторить" at the menu's end: greyed while there is
+// nothing to undo or to do again, and otherwise the keys' undo and redo.
+TEST(ListMenu, UndoAndRedoAreItsLastItems) {
+    GroupsOnScreen on({{"A", GridGroup(2, 3)}});
+    MakeRow1Current(on);
+    const HWND list = on.dlg->RecordList().GetSafeHwnd();
+    const auto choose = [&](int downs) {
+        PostKey(list, VK_APPS);
+        PostMenuChoice(list, downs);
+        on.window.Pump();
+    };
+    choose(11);  // "Отменить", greyed: nothing happens
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
+    choose(2);  // delete record 1
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 2);
+    choose(11);
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
+    EXPECT_EQ(StdString(on.dlg->Store().m_records[1][0]), "r1c0");
+    EXPECT_EQ(on.dlg->RecordList().GetNextItem(-1, LVNI_SELECTED), 1);  // the record back is current
+    choose(12);  // "Повторить"
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 2);
+    EXPECT_EQ(StdString(on.dlg->Store().m_records[1][0]), "r2c0");
+    EXPECT_TRUE(on.boxes.boxes.empty());
+}
