@@ -46,6 +46,16 @@ struct HeldControl : HeldKey {
     HeldControl() : HeldKey(VK_CONTROL, VK_LCONTROL) {}
 };
 
+// Ctrl and a letter pressed in `target` as the keyboard sends them, and
+// handled by `loop` (a MainWindow: its Pump) while Ctrl is held; the loop's
+// translation makes the control character the keys type.
+template <class Loop>
+void PressCtrl(Loop& loop, HWND target, char letter) {
+    const HeldControl control;
+    PostKey(target, static_cast<WORD>(letter));
+    loop.Pump();
+}
+
 // Types `text` (code page 1251 bytes) into `target` key by key.
 inline void PostTyping(HWND target, const std::string& text) {
     for (const char c : text)

@@ -1,9 +1,12 @@
-// A file brought into the main window as a new group, as a person brings it:
+// Data into the main window as a person brings it: a paste of the rows a
+// spreadsheet left on the clipboard (Ctrl+V, one change that one Ctrl+Z takes
+// back), and a file brought in as a new group:
 // chosen in the system's open dialog (driven inside its own loop) or dropped
 // on the window as the system drops it; what was read shown in the import's
 // dialog before anything is made; the group added in the one order (the list,
 // then its file), opened, and the list and the files agreeing; and the
 // refusals, each with its message and the folder byte for byte.
+#include "support/clipboard.h"
 #include "support/file_dialogs.h"
 #include "support/keyboard.h"
 #include "support/record_views.h"
@@ -238,13 +241,7 @@ TEST(Import, AFileThatIsUtf8ButForAByteIsReadAsCp1251OnlyWhenThePersonSaysSo) {
 TEST(Import, CtrlVAndCtrlXInTheNameFieldWorkOnItsText) {
     GroupsOnScreen on({{"Книги", kBooks}});
     const std::string file = PutInFile("Люди.csv", kPeopleCsv);
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof u"Друзья");
-    std::memcpy(::GlobalLock(block), u"Друзья", sizeof u"Друзья");
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_UNICODETEXT, block);
-    ::CloseClipboard();
+    PutClipboardText(u"Друзья");
     std::optional<HeldControl> control;
     std::string pasted;
     const auto press = [&control](char letter) {
@@ -272,12 +269,105 @@ TEST(Import, CtrlVAndCtrlXInTheNameFieldWorkOnItsText) {
     EXPECT_EQ(on.window.ComboItems(), (std::vector<std::string>{"Книги", "узья"}));
     EXPECT_EQ(TempFolder::Get("узья"), kPeople.Bytes());
     EXPECT_EQ(on.dlg->Store().m_recordCount, 3);  // the new group's, opened
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    const HANDLE text = ::GetClipboardData(CF_UNICODETEXT);
-    const std::u16string cut = text ? static_cast<const char16_t*>(::GlobalLock(text)) : u"";
-    if (text)
-        ::GlobalUnlock(text);
-    ::CloseClipboard();
-    EXPECT_EQ(cut, u"Др");
+    EXPECT_EQ(ClipboardText(), u"Др");
     EXPECT_TRUE(on.boxes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Paste
+
+namespace {
+
+// As a spreadsheet leaves two rows of a copy: the header row, quoted cells
+// with a line break, a tab and quotes inside, Cyrillic, a line break at the end.
+constexpr char16_t kSpreadsheetCopy[] =
+    u"Имя\tГород\r\n\"Пётр\r\nПервый\"\tСанкт-Петербург\r\nЖанна\t\"Тверь\tцентр, \"\"старый\"\"\"\r\n";
+
+}  // namespace
+
+TEST(Paste, CtrlVAddsTheRowsASpreadsheetLeftAtTheEndAndOneCtrlZTakesThemAllBack) {
+    GroupsOnScreen on({{"Люди", kPeople}});
+    PutClipboardText(kSpreadsheetCopy);
+    const HWND list = on.dlg->RecordList().GetSafeHwnd();
+    ::SetFocus(list);
+    ClickRow(on.window, 0);
+    PressCtrl(on.window, list, 'V');
+    ASSERT_EQ(on.dlg->Store().m_recordCount, 5);
+    EXPECT_EQ(StoreRow(*on.dlg, 1), (std::vector<std::string>{"Борис\r\nИ.", "Тверь; центр"}));
+    EXPECT_EQ(StoreRow(*on.dlg, 3), (std::vector<std::string>{"Пётр\r\nПервый", "Санкт-Петербург"}));
+    EXPECT_EQ(StoreRow(*on.dlg, 4), (std::vector<std::string>{"Жанна", "Тверь\tцентр, \"старый\""}));
+    EXPECT_EQ(on.dlg->RecordList().GetItemCount(), 5);
+    EXPECT_EQ(ListRow(*on.dlg, 4), (std::vector<std::string>{"Жанна", "Тверь\tцентр, \"старый\""}));
+    EXPECT_EQ(PanelTexts(*on.dlg), (std::vector<std::string>{"Пётр\r\nПервый", "Санкт-Петербург"}));  // the first added
+    PressCtrl(on.window, list, 'Z');
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
+    EXPECT_EQ(on.dlg->RecordList().GetItemCount(), 3);
+    EXPECT_TRUE(on.boxes.boxes.empty());
+    on.window.Close();
+    EXPECT_EQ(TempFolder::Get("Люди"), kPeople.Bytes());
+}
+
+// Filtered and sorted, the records pasted are shown, in the sorted order, until the filter's text changes.
+TEST(Paste, RecordsPastedIntoAFilteredSortedViewAreShownAndSaved) {
+    GroupsOnScreen on({{"Люди", kPeople}});
+    const HWND list = on.dlg->RecordList().GetSafeHwnd();
+    ::SetFocus(list);
+    PressCtrl(on.window, list, 'E');
+    PostTyping(::GetDlgItem(on.dlg->GetSafeHwnd(), IDC_FILTER_TEXT), "Вера");
+    on.window.Pump();
+    ClickHeader(on.dlg->GetSafeHwnd(), 0);
+    ASSERT_EQ(ListFirstColumn(*on.dlg), (std::vector<std::string>{"Вера"}));
+    PutClipboardText(kSpreadsheetCopy);
+    ::SetFocus(list);
+    PressCtrl(on.window, list, 'V');
+    EXPECT_EQ(ListFirstColumn(*on.dlg), (std::vector<std::string>{"Вера", "Жанна", "Пётр\r\nПервый"}));
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 5);
+    EXPECT_TRUE(on.boxes.boxes.empty());
+    on.window.Close();
+    GroupFileData expected = kPeople;
+    expected.records.push_back({"Пётр\r\nПервый", "Санкт-Петербург"});
+    expected.records.push_back({"Жанна", "Тверь\tцентр, \"старый\""});
+    EXPECT_EQ(TempFolder::Get("Люди"), expected.Bytes());
+}
+
+// Each refusal with its message, nothing added, the folder byte for byte.
+TEST(Paste, RefusedPastesSayWhyAndAddNothing) {
+    struct Case {
+        const char* name;
+        int records;  // of the group, of 2 properties
+        std::u16string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"beyond the properties", 3, u"a\tb\tc\r\nd\te\tf\r\n",
+         "В скопированной таблице столбцов: 3, а свойств у группы: 2. Столбец вставляется в свойство на том же "
+         "месте, поэтому столбцов не может быть больше, чем свойств. Ничего не вставлено."},
+        {"past 5000 records", 4999, u"a\tb\r\nc\td\r\n",
+         "Вставка добавила бы записей: 2, к тем 4999, что уже есть в группе, а в группе может быть не больше 5000 "
+         "записей. Ничего не вставлено."},
+        {"a quote never closed", 3, u"a\tb\r\nc\t\"d\r\ne\tf\r\n",
+         "Текст в буфере обмена не читается как таблица: строка 2, столбец 3: кавычка, которой начинается значение, "
+         "нигде не закрыта. Ничего не вставлено."},
+        {"a character the code page lacks", 3, u"a\tb\r\nc\tд中\r\n",
+         "Текст в буфере обмена не читается как таблица: строка 2, столбец 4: знак, которого нет в кодировке "
+         "Windows-1251. Ничего не вставлено."},
+        {"blank lines", 3, u"\r\n\r\n", "В буфере обмена нет ни одной строки таблицы: вставлять нечего."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GroupFileData group = GridGroup(2, c.records);
+        GroupsOnScreen on({{"A", group}});
+        PutClipboardText(c.text);
+        const auto before = FolderBytes();
+        const HWND list = on.dlg->RecordList().GetSafeHwnd();
+        ::SetFocus(list);
+        PressCtrl(on.window, list, 'V');
+        ASSERT_EQ(on.boxes.boxes.size(), 1u);
+        EXPECT_EQ(on.boxes.boxes[0].text, c.message);
+        EXPECT_EQ(on.dlg->Store().m_recordCount, c.records);
+        EXPECT_EQ(on.dlg->RecordList().GetItemCount(), c.records);
+        EXPECT_EQ(FolderBytes(), before);
+        on.window.Close();
+        EXPECT_EQ(TempFolder::Get("A"), group.Bytes());
+    }
 }

@@ -4,6 +4,7 @@
 // export through the system's save dialog (driven inside its own loop) and
 // its refusals, and the page to print handed to the shell.
 #include "framework/win32/clipboard.h"
+#include "support/clipboard.h"
 #include "support/file_dialogs.h"
 #include "support/keyboard.h"
 #include "support/record_views.h"
@@ -25,47 +26,6 @@ const GroupFileData kPeople{{{"Имя", 1}, {"Город", 2}},
                              {"Дарья", "Азов"},
                              {"Егор", "Пенза\r\nюг"}},
                             {80, 90}};
-
-// What another program reads of the clipboard: the bytes of a format (as the
-// system keeps them), and its Unicode text up to the terminating zero.
-std::string ClipboardBytes(UINT format) {
-    std::string bytes;
-    if (!::OpenClipboard(nullptr))
-        return "(the clipboard did not open)";
-    if (const HANDLE block = ::GetClipboardData(format)) {
-        if (const void* at = ::GlobalLock(block)) {
-            bytes.assign(static_cast<const char*>(at), ::GlobalSize(block));
-            ::GlobalUnlock(block);
-        }
-    }
-    ::CloseClipboard();
-    return bytes;
-}
-std::u16string ClipboardText() {
-    const std::string bytes = ClipboardBytes(CF_UNICODETEXT);
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
-    return text.substr(0, text.find(u'\0'));
-}
-void PutClipboardText(std::u16string_view text) {
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
-    auto* at = static_cast<char16_t*>(::GlobalLock(block));
-    std::memcpy(at, text.data(), text.size() * 2);
-    at[text.size()] = u'\0';
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_UNICODETEXT, block);
-    ::CloseClipboard();
-}
-
-// Ctrl and a letter, as the keyboard sends them to `target`, handled while
-// Ctrl is held (the loop's translation makes the control character it types).
-void PressCtrl(MainWindow& window, HWND target, char letter) {
-    const HeldControl control;
-    PostKey(target, static_cast<WORD>(letter));
-    window.Pump();
-}
 
 // The rows of an HTML table, each the texts of its cells (header cells too).
 std::vector<std::vector<std::string>> TableRowsOf(const std::string& html) {
