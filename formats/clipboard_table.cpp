@@ -4,7 +4,9 @@
 #include "formats/text_encoding.h"
 #include "framework/portable/wide_text.h"
 
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -21,26 +23,41 @@ std::string Utf16OfCp1251(std::string_view cp1251) {
     return bytes;
 }
 
-// The text up to its first zero character, as a clipboard block holds it
-// (the block may be longer than what was put there).
-std::string_view UpToZero(std::string_view utf16) {
-    for (size_t i = 0; i + 1 < utf16.size(); i += 2)
-        if (utf16[i] == '\0' && utf16[i + 1] == '\0')
-            return utf16.substr(0, i);
-    return utf16.substr(0, utf16.size() & ~size_t{1});
+// The code page 1251 text of the clipboard's UTF-16 bytes, up to the first
+// zero character (the block may be longer than what was put there). Throws
+// TextError at a character the code page lacks and at half a surrogate pair,
+// with its line and column.
+std::string Cp1251Text(std::string_view utf16) {
+    std::u16string units(utf16.size() / 2, u'\0');
+    size_t n = 0;
+    for (; n < units.size(); ++n) {
+        units[n] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * n]) |
+                                         static_cast<unsigned char>(utf16[2 * n + 1]) << 8);
+        if (units[n] == u'\0')
+            break;
+    }
+    units.resize(n);
+    std::string text;
+    const TextFault fault = Utf16ToCp1251(units, text);
+    if (fault.kind == TextFault::none)
+        return text;
+    const TextPosition at = PositionInBytes(text, fault.offset);  // a byte for each unit before the fault
+    if (fault.kind == TextFault::badUtf8)
+        throw TextError(TextError::malformed, TextError::Fault::badUtf16, "bad UTF-16: half of a surrogate pair",
+                        at.line, at.column);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault.character));
+    throw TextError(TextError::refused, TextError::Fault::unmappable,
+                    std::string("the character ") + code + " has no form in code page 1251", at.line, at.column);
 }
 
 // Whether the row's cells are the first property names, letter case aside.
 bool NamesTheProperties(const std::vector<std::string_view>& cells, const PropertyTable& group) {
     if (cells.empty() || cells.size() > static_cast<size_t>(group.PropertyCount()))
         return false;
-    std::string name;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        name.clear();
-        if (ToCp1251(cells[i], name).kind != TextFault::none ||
-            !SameTextIgnoringCase(name.c_str(), group.properties[i].name))
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!SameTextIgnoringCase(std::string(cells[i]).c_str(), group.properties[i].name))
             return false;
-    }
     return true;
 }
 
@@ -61,11 +78,11 @@ ClipboardTable ClipboardTextOf(const TableRows& rows, bool header, bool html) {
 
 PasteRefusal ReadPastedRows(std::string_view utf16, const PropertyTable& group, PastedRows& rows) {
     rows = {};
-    const std::string utf8 = Utf8OfUtf16(UpToZero(utf16), false);
+    const std::string text = Cp1251Text(utf16);
     // The first row that holds anything tells the columns and whether it is a header.
     std::vector<std::string_view> first;
     {
-        CsvReader reader(utf8.data(), utf8.size(), '\t');
+        CsvReader reader(text.data(), text.size(), '\t');
         try {
             while (reader.Next(first) && first.empty()) {
             }
@@ -82,11 +99,12 @@ PasteRefusal ReadPastedRows(std::string_view utf16, const PropertyTable& group, 
     rows.header = NamesTheProperties(first, group);
 
     ReadOptions options;
+    options.encoding = TextEncoding::cp1251;
     options.delimiter = '\t';
     options.header = rows.header;
     const auto read = std::make_unique<CRecordStore>();
     try {
-        ReadTable(utf8, options, read->Table(), read->m_columnWidths);
+        ReadTable(text, options, read->Table(), read->m_columnWidths);
     } catch (const TextError& e) {
         if (e.GetFault() != TextError::Fault::tooMany)
             throw;
@@ -103,6 +121,6 @@ PasteRefusal ReadPastedRows(std::string_view utf16, const PropertyTable& group, 
     rows.values.resize(static_cast<size_t>(rows.records) * properties);
     for (int r = 0; r < rows.records; ++r)
         for (int c = 0; c < rows.columns; ++c)
-            rows.values[static_cast<size_t>(r) * properties + static_cast<size_t>(c)] = read->m_records[r][c];
+            rows.values[static_cast<size_t>(r) * properties + static_cast<size_t>(c)] = std::move(read->m_records[r][c]);
     return PasteRefusal::none;
 }

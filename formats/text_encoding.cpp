@@ -207,6 +207,25 @@ bool TwoByteRunToCp1251(const char* utf8, size_t n, char* out) {
     return zeros == 0;
 }
 
+TextFault Utf16ToCp1251(std::u16string_view units, std::string& out) {
+    out.resize(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        const int byte = unit < 0x80 ? unit : Cp1251ByteOf(unit);
+        if (byte >= 0 && (unit < 0xD800 || unit >= 0xE000)) {
+            out[i] = static_cast<char>(byte);
+            continue;
+        }
+        out.resize(i);
+        const bool pair = unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+        if (unit >= 0xD800 && unit < 0xE000 && !pair)
+            return {TextFault::badUtf8, i, unit};
+        const char32_t character = pair ? 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (units[i + 1] - 0xDC00) : unit;
+        return {TextFault::unmappable, i, character};
+    }
+    return {};
+}
+
 TextPosition PositionInUtf8(std::string_view utf8, size_t offset) {
     TextPosition position;
     const size_t start = LineStart(utf8, offset, position.line);

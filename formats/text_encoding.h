@@ -51,6 +51,13 @@ TextFault ToCp1251(std::string_view utf8, std::string& out, bool replaceUnmappab
 TextFault ToCp1251(std::string_view utf8, char* out, size_t& length, bool replaceUnmappable = false,
                    size_t* replaced = nullptr);
 
+// Converts UTF-16 units (the clipboard's text) to code page 1251, one byte per
+// unit, into `out`. A character the code page lacks (one beyond the first
+// plane among them) stops it (unmappable), and so does half of a surrogate
+// pair (badUtf8, the only kind for a text that does not decode); `offset` is
+// the unit where it stands, which is also where its byte would be in `out`.
+TextFault Utf16ToCp1251(std::u16string_view units, std::string& out);
+
 // Converts a run of UTF-8 that is characters of two bytes only (a run of
 // Cyrillic, say) to code page 1251, eight characters at a time: the `n` bytes
 // (an even number) at `utf8`, which can be read sixteen bytes past them, to

@@ -141,8 +141,9 @@ TEST(ClipboardTable, APasteOfTextThatIsNoTableNamesTheFaultWhereItStands) {
         {"a quote never closed", u"a\tb\r\nc\t\"d\r\ne\tf\r\n", TextError::Fault::quoteNeverClosed, 2, 3},
         {"rows of other widths", u"a\tb\r\nc\r\n", TextError::Fault::fieldCount, 2, 1},
         {"a character code page 1251 lacks", u"a\tb\r\nc\tд中\r\n", TextError::Fault::unmappable, 2, 4},
-        {"half a surrogate pair", std::u16string(u"a\tb\r\n") + char16_t(0xD83D) + u"x", TextError::Fault::badUtf16, 0,
-         0},
+        {"half a surrogate pair", std::u16string(u"a\tb\r\n") + char16_t(0xD83D) + u"x", TextError::Fault::badUtf16, 2,
+         1},
+        {"a character beyond the first plane", u"a\tb\r\nc\t\U0001F600\r\n", TextError::Fault::unmappable, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
