@@ -8,6 +8,7 @@
 
 #include "formats/clipboard_table.h"
 #include "formats/text_guess.h"
+#include "framework/portable/exceptions.h"
 #include "framework/portable/file_names.h"
 #include "framework/win32/clipboard.h"
 #include "framework/win32/drop_files.h"
@@ -49,6 +50,7 @@ constexpr char kImportFolderFileText[] =
     "Группа не создана.";
 constexpr char kImportTooLargeText[] = "Файл «%s» слишком велик для группы. Группа не создана.";
 constexpr char kImportUnreadStart[] = "Файл «%s» не читается как таблица: ";
+constexpr char kImportUnreadableStart[] = "Файл «%s» не удалось прочитать: ";
 constexpr char kImportUnreadEnd[] = ". Группа не создана.";
 constexpr char kMostlyUtf8Text[] =
     "Файл «%1» записан в UTF-8, но не весь: %2.\nПрочитать его как текст в кодировке Windows-1251?";
@@ -110,6 +112,22 @@ const ExportKind& ExportKindOf(const char* path, int filterIndex) {
     if (extension == "csv" && chosen.format != TextFormat::csv)
         return kExportKinds[0];
     return chosen;
+}
+
+// Why a file could not be read, in words.
+const char* ReadFaultWords(int cause) {
+    switch (cause) {
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+        return "его нет";
+    case CFileException::accessDenied:
+        return "доступ к нему запрещён";
+    case CFileException::sharingViolation:
+    case CFileException::lockViolation:
+        return "его держит открытым другая программа";
+    default:
+        return "ошибка чтения";
+    }
 }
 
 // The name a file gives its group: its own, without the folder and the extension.
@@ -333,7 +351,15 @@ void CMainDlg::OnDropFiles(HDROP drop) {
 
 void CMainDlg::ImportFile(const CString& path) {
     std::string bytes;
-    switch (ReadOutsideFolder(path, bytes, kImportLimit)) {
+    OutsideRead read;
+    try {
+        read = ReadOutsideFolder(path, bytes, kImportLimit);
+    } catch (const CFileException& e) {
+        const char* why = KindOfFile(path) == FileKind::folder ? "это папка, а не файл" : ReadFaultWords(e.m_cause);
+        MessageBox(Say(kImportUnreadableStart, path) + why + kImportUnreadEnd, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    switch (read) {
     case OutsideRead::folderFile:
         MessageBox(kImportFolderFileText, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -381,11 +407,23 @@ void CMainDlg::ImportFile(const CString& path) {
     if (prepared.options.format == TextFormat::csv)
         preview.delimiter = DescribeDelimiterGuess(prepared.guess);
     preview.table = m_imported.get();
+    // With no group open, the open index names no group yet, and will name the new one.
+    const bool groupOpen = m_store.Groups().Holds(m_store.m_currentGroup);
     CImportDlg dialog(this, *this, preview);
     const INT_PTR result = dialog.DoModal();
     m_imported.reset();
-    if (result == IDOK)
-        OpenGroup(FindGroup(m_store.Groups(), dialog.AddedName()));
+    if (result != IDOK)
+        return;
+    const int added = FindGroup(m_store.Groups(), dialog.AddedName());
+    if (groupOpen) {
+        OpenGroup(added);  // the open group saved first, as a switch saves it
+        return;
+    }
+    // Nothing open to save: a switch would write the empty store over the new group's file.
+    m_store.m_currentGroup = added;
+    m_views.ShowOpenGroup();
+    LoadGroup(added);
+    ShowWhetherWorkIsKept();
 }
 
 // The group manager's one order: the list first, then the file.

@@ -195,9 +195,19 @@ TEST(Import, RefusedFilesSayWhyAndAddNothing) {
         EXPECT_EQ(on.boxes.boxes[0].text, "Файл «" + file + c.message);
         EXPECT_EQ(FolderBytes(), before);
     }
-    // The folder's own files are no tables to import.
+    // The folder's own files are no tables to import; a folder and a file gone are not read.
     GroupsOnScreen on({{"Книги", kBooks}});
+    TempFolder::MakeFolder("in");
     const auto before = FolderBytes();
+    for (const auto& [name, why] : {std::pair{"in", "это папка, а не файл"}, std::pair{"gone.csv", "его нет"}}) {
+        on.boxes.boxes.clear();
+        const std::string path = TempFolder::FullPath(name);
+        PostDrop(on.dlg->GetSafeHwnd(), {path});
+        PumpMessages();
+        ASSERT_EQ(on.boxes.boxes.size(), 1u);
+        EXPECT_EQ(on.boxes.boxes[0].text, "Файл «" + path + "» не удалось прочитать: " + why + ". Группа не создана.");
+        EXPECT_EQ(FolderBytes(), before);
+    }
     for (const char* name : {"Книги", "fileconfig.ctrl"}) {
         on.boxes.boxes.clear();
         PostDrop(on.dlg->GetSafeHwnd(), {TempFolder::FullPath(name)});
@@ -370,4 +380,25 @@ TEST(Paste, RefusedPastesSayWhyAndAddNothing) {
         on.window.Close();
         EXPECT_EQ(TempFolder::Get("A"), group.Bytes());
     }
+}
+
+// In a folder of no groups at all, the group imported is the first and is
+// opened with its records: nothing empty is saved over its file.
+TEST(Import, TheFirstGroupOfAnEmptyFolderIsOpenedWithItsRecords) {
+    TempFolder folder;
+    MessageBoxRecorder boxes;
+    MainWindow window;
+    CMainDlg& dlg = window.Open();
+    const std::string file = PutInFile("Люди.csv", kPeopleCsv);
+    ModalDialogs modal({{IDD_IMPORT, {Press(IDOK)}}});
+    PostDrop(dlg.GetSafeHwnd(), {file});
+    PumpMessages();
+    EXPECT_EQ(window.ComboItems(), (std::vector<std::string>{"Люди"}));
+    EXPECT_EQ(window.ComboSelection(), 0);
+    EXPECT_EQ(dlg.RecordList().GetItemCount(), 3);
+    EXPECT_EQ(TempFolder::Get("Люди"), kPeople.Bytes());
+    window.Close();
+    EXPECT_EQ(TempFolder::Get("Люди"), kPeople.Bytes());
+    EXPECT_EQ(TempFolder::Get("fileconfig.ctrl"), GroupListBytes(1, 0, {"Люди"}));
+    EXPECT_TRUE(boxes.boxes.empty());
 }
