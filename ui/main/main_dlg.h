@@ -14,6 +14,7 @@
 // the layout and the window's place (main_dlg_layout.cpp).
 #include "core/record_store.h"
 #include "core/unread_group_list.h"
+#include "formats/text_guess.h"
 #include "framework/win32/controls.h"
 #include "framework/win32/dialog.h"
 #include "framework/win32/shortcut.h"
@@ -189,6 +190,9 @@ private:
     // Reads file `path` (the open dialog's, a drop's) and, once the person has
     // seen what was read and said yes, adds it as a new group and opens it.
     void ImportFile(const CString& path);
+    // Reads it into m_imported: false, having said why, when it is no table
+    // to import (or the person would not have it read another way).
+    bool ReadImportedFile(const CString& path, TextGuess& guess, TextFormat& format);
     // Why nothing of the open group can be given out (no group, one not read whole), or null.
     const char* WhyNothingToGiveOut();
 

@@ -84,7 +84,7 @@ constexpr ExportKind kExportKinds[] = {
     {TextFormat::html, TextEncoding::utf8, ',', false},
 };
 constexpr char kExportFilter[] =
-    "CSV для Excel: точка с запятой, Windows-1251 (*.csv)|*.csv|CSV UTF-8: запятая (*.csv)|*.csv|"
+    "CSV для электронных таблиц: точка с запятой, Windows-1251 (*.csv)|*.csv|CSV UTF-8: запятая (*.csv)|*.csv|"
     "JSON (*.json)|*.json|Страница HTML (*.htm)|*.htm;*.html|";
 constexpr char kImportFilter[] =
     "Таблицы: CSV, текст, JSON (*.csv; *.txt; *.tsv; *.json)|*.csv;*.txt;*.tsv;*.json|Все файлы (*.*)|*.*|";
@@ -350,62 +350,16 @@ void CMainDlg::OnDropFiles(HDROP drop) {
 }
 
 void CMainDlg::ImportFile(const CString& path) {
-    std::string bytes;
-    OutsideRead read;
-    try {
-        read = ReadOutsideFolder(path, bytes, kImportLimit);
-    } catch (const CFileException& e) {
-        const char* why = KindOfFile(path) == FileKind::folder ? "это папка, а не файл" : ReadFaultWords(e.m_cause);
-        MessageBox(Say(kImportUnreadableStart, path) + why + kImportUnreadEnd, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    TextGuess guess;
+    TextFormat format;
+    if (!ReadImportedFile(path, guess, format))
         return;
-    }
-    switch (read) {
-    case OutsideRead::folderFile:
-        MessageBox(kImportFolderFileText, nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    case OutsideRead::tooLarge:
-        MessageBox(Say(kImportTooLargeText, path), nullptr, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    case OutsideRead::read:
-        break;
-    }
-    ReadOptions options;
-    options.format = ExtensionOf(path) == "json" ? TextFormat::json : TextFormat::csv;
-    options.delimiter = 0;  // found from the text
-    EncodingAsked encoding = EncodingAsked::guess;
-    PreparedText prepared;
-    m_imported = std::make_unique<CRecordStore>();
-    for (;;) {
-        try {
-            PrepareText(bytes, options, encoding, prepared);
-            ReadPrepared(prepared, m_imported->Table(), m_imported->m_columnWidths);
-            break;
-        } catch (const TextError& e) {
-            // A text that is UTF-8 but for a few bytes: the person may still read it as code page 1251.
-            if (e.GetFault() == TextError::Fault::mostlyUtf8 && encoding == EncodingAsked::guess) {
-                CString question = kMostlyUtf8Text;
-                question.Replace("%1", path);
-                question.Replace("%2", DescribeTextFault(e));
-                if (MessageBox(question, kMostlyUtf8Caption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                    encoding = EncodingAsked::cp1251;
-                    m_imported = std::make_unique<CRecordStore>();
-                    continue;
-                }
-                m_imported.reset();
-                return;
-            }
-            m_imported.reset();
-            MessageBox(Say(kImportUnreadStart, path) + DescribeTextFault(e) + kImportUnreadEnd, nullptr,
-                       MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-    }
     ImportPreview preview;
     preview.file = path;
     preview.name = GroupNameOfFile(path);
-    preview.encoding = DescribeEncodingGuess(prepared.guess);
-    if (prepared.options.format == TextFormat::csv)
-        preview.delimiter = DescribeDelimiterGuess(prepared.guess);
+    preview.encoding = DescribeEncodingGuess(guess);
+    if (format == TextFormat::csv)
+        preview.delimiter = DescribeDelimiterGuess(guess);
     preview.table = m_imported.get();
     // With no group open, the open index names no group yet, and will name the new one.
     const bool groupOpen = m_store.Groups().Holds(m_store.m_currentGroup);
@@ -424,6 +378,51 @@ void CMainDlg::ImportFile(const CString& path) {
     m_views.ShowOpenGroup();
     LoadGroup(added);
     ShowWhetherWorkIsKept();
+}
+
+bool CMainDlg::ReadImportedFile(const CString& path, TextGuess& guess, TextFormat& format) {
+    std::string bytes;
+    OutsideRead read;
+    try {
+        read = ReadOutsideFolder(path, bytes, kImportLimit);
+    } catch (const CFileException& e) {
+        const char* why = KindOfFile(path) == FileKind::folder ? "это папка, а не файл" : ReadFaultWords(e.m_cause);
+        MessageBox(Say(kImportUnreadableStart, path) + why + kImportUnreadEnd, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (read != OutsideRead::read) {
+        MessageBox(read == OutsideRead::folderFile ? CString(kImportFolderFileText) : Say(kImportTooLargeText, path),
+                   nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    ReadOptions options;
+    options.format = format = ExtensionOf(path) == "json" ? TextFormat::json : TextFormat::csv;
+    options.delimiter = 0;  // found from the text
+    PreparedText prepared;
+    for (EncodingAsked encoding = EncodingAsked::guess;;) {
+        m_imported = std::make_unique<CRecordStore>();
+        try {
+            PrepareText(bytes, options, encoding, prepared);
+            ReadPrepared(prepared, m_imported->Table(), m_imported->m_columnWidths);
+            guess = prepared.guess;
+            return true;
+        } catch (const TextError& e) {
+            m_imported.reset();
+            // A text that is UTF-8 but for a few bytes: the person may still read it as code page 1251.
+            if (e.GetFault() == TextError::Fault::mostlyUtf8 && encoding == EncodingAsked::guess) {
+                CString question = kMostlyUtf8Text;
+                question.Replace("%1", path);
+                question.Replace("%2", DescribeTextFault(e));
+                if (MessageBox(question, kMostlyUtf8Caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                    return false;
+                encoding = EncodingAsked::cp1251;
+                continue;
+            }
+            MessageBox(Say(kImportUnreadStart, path) + DescribeTextFault(e) + kImportUnreadEnd, nullptr,
+                       MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
 }
 
 // The group manager's one order: the list first, then the file.
