@@ -312,9 +312,48 @@ TEST(Paste, CtrlVAddsTheRowsASpreadsheetLeftAtTheEndAndOneCtrlZTakesThemAllBack)
     PressCtrl(on.window, list, 'Z');
     EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
     EXPECT_EQ(on.dlg->RecordList().GetItemCount(), 3);
+    PressCtrl(on.window, list, 'Y');  // done again, and undone again: still one step
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 5);
+    PressCtrl(on.window, list, 'Z');
+    EXPECT_EQ(on.dlg->Store().m_recordCount, 3);
     EXPECT_TRUE(on.boxes.boxes.empty());
     on.window.Close();
     EXPECT_EQ(TempFolder::Get("Люди"), kPeople.Bytes());
+}
+
+// The paste is in the journal the moment it is made, as one change: a start
+// after a crash right after it brings the records back.
+TEST(Paste, APasteIsJournalledAsOneChangeThatTheNextStartBringsBack) {
+    GroupsOnScreen on({{"Люди", kPeople}});
+    PutClipboardText(kSpreadsheetCopy);
+    const HWND list = on.dlg->RecordList().GetSafeHwnd();
+    ::SetFocus(list);
+    PressCtrl(on.window, list, 'V');
+    // Read as another program reads a file that is open for writing.
+    std::string journal;
+    const HANDLE file = ::CreateFileA("fileconfig.journal", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char block[4096];
+    DWORD done = 0;
+    while (::ReadFile(file, block, sizeof block, &done, nullptr) && done > 0)
+        journal.append(block, done);
+    ::CloseHandle(file);
+    on.window.Close();
+    // What a crash right after the paste leaves: the file as it was opened, and the journal.
+    TempFolder::Put("Люди", kPeople.Bytes());
+    TempFolder::Put("fileconfig.journal", journal);
+    CMainDlg& again = on.window.Open();
+    ASSERT_EQ(on.boxes.boxes.size(), 1u);
+    EXPECT_NE(on.boxes.boxes[0].text.find("В группу «Люди» возвращены из журнала изменения, которых не было в её "
+                                           "файле: 1."),
+              std::string::npos)
+        << on.boxes.boxes[0].text;
+    EXPECT_EQ(again.Store().m_recordCount, 5);
+    GroupFileData expected = kPeople;
+    expected.records.push_back({"Пётр\r\nПервый", "Санкт-Петербург"});
+    expected.records.push_back({"Жанна", "Тверь\tцентр, \"старый\""});
+    EXPECT_EQ(TempFolder::Get("Люди"), expected.Bytes());
 }
 
 // Filtered and sorted, the records pasted are shown, in the sorted order, until the filter's text changes.
