@@ -11,7 +11,7 @@ add_library(tolvek_framework STATIC
   framework/win32/shell.cpp
   framework/win32/wnd.cpp
 )
-target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32 comdlg32 shell32)
+target_link_libraries(tolvek_framework PUBLIC tolvek_portable comctl32 shell32)
 
 # The windows of the program: ui/records, ui/main, ui/dialogs, ui/controls.
 # The application object belongs to the program alone: tests make their own windows.

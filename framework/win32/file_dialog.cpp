@@ -1,5 +1,6 @@
 #include "framework/win32/file_dialog.h"
 
+#include "framework/portable/exceptions.h"
 #include "framework/win32/guard.h"
 #include "framework/win32/message_box.h"
 
@@ -56,6 +57,33 @@ void PutBackCurrentFolder() {
         kept->PutBack();
 }
 
+namespace {
+
+using FileDialogCall = BOOL(WINAPI*)(OPENFILENAMEA*);
+
+// The system's dialog library is loaded when a file dialog first opens, from
+// the system's folder only. Linked with the program, it came at every start
+// with the printing libraries it brings (this Wine's winspool among them): a
+// start with a full group peaked 5.7 MB higher (`ratio memory` 1.64x linked).
+// A library the system cannot give is reported as a file not found.
+FileDialogCall SystemFileDialog(bool open) {
+    static char path[MAX_PATH] = {};
+    static const HMODULE library = [] {
+        constexpr char kName[] = "\\comdlg32.dll";
+        const UINT length = ::GetSystemDirectoryA(path, MAX_PATH);
+        if (length == 0 || length + sizeof kName > MAX_PATH)
+            return HMODULE{};
+        ::lstrcatA(path, kName);
+        return ::LoadLibraryA(path);
+    }();
+    const FARPROC call = library ? ::GetProcAddress(library, open ? "GetOpenFileNameA" : "GetSaveFileNameA") : nullptr;
+    if (!call)
+        throw CFileException(CFileException::fileNotFound, static_cast<long>(::GetLastError()), path);
+    return reinterpret_cast<FileDialogCall>(reinterpret_cast<void (*)()>(call));
+}
+
+}  // namespace
+
 CString UserDocumentsFolder() {
     char folder[MAX_PATH] = {};
     return ::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) == S_OK ? folder : "";
@@ -86,7 +114,7 @@ INT_PTR CFileDialog::DoModal() {
         ofn.lpfnHook = &HookProc;
         ofn.lCustData = reinterpret_cast<LPARAM>(this);
     }
-    const BOOL chosen = GetTemplateId() == kOpenFileDialogId ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
+    const BOOL chosen = SystemFileDialog(GetTemplateId() == kOpenFileDialogId)(&ofn);
     m_hWnd = nullptr;
     m_ofn.nFilterIndex = ofn.nFilterIndex;
     m_ofn.nFileOffset = ofn.nFileOffset;
